@@ -1,0 +1,121 @@
+#pragma once
+// Resumable routines: C++20 coroutines owned by a component and stepped by the world's scheduler.
+//
+//   Routine Blink(...) { co_await WaitSeconds{0.5f}; ...; co_await NextFrame{}; ... }
+//   startRoutine(Blink(...), "Blink");
+//
+// Starting a routine runs its first step at once, up to its first wait. Waits: seconds of scaled time,
+// seconds of unscaled time, the next frame, the end of the frame, a condition, or another routine.
+// A routine stops when stopped by name, when its owner is destroyed or deactivated, or when the routine
+// that awaits it is stopped. A stopped routine never reaches its last line: clean up in destructors.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace eng {
+
+enum class WaitKind { None, NextFrame, Seconds, UnscaledSeconds, EndOfFrame, Until, Routine };
+
+class Routine {
+ public:
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    double until = 0;             // target time of a seconds wait
+    std::function<bool()> pred;   // condition of an Until wait
+    uint64_t awaited = 0;         // routine id of a Routine wait
+    uint64_t frame = 0;           // frame in which the routine suspended
+
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& other) noexcept : h_(other.h_) { other.h_ = {}; }
+  Routine& operator=(Routine&& other) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+
+  Handle release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
+  explicit operator bool() const { return bool(h_); }
+
+ private:
+  Handle h_;
+};
+
+// A started routine, by id. Copyable; reads as finished once the routine ended or was stopped.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(uint64_t id) : id_(id) {}
+  bool running() const;
+  void stop() const;
+  uint64_t id() const { return id_; }
+
+  // co_await handle: resume once that routine has ended.
+  bool await_ready() const noexcept { return !running(); }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+
+ private:
+  uint64_t id_ = 0;
+};
+
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Counts unscaled time: runs on while the time scale is 0.
+struct WaitUnscaledSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+struct EndOfFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Checked once per frame after the updates, from the next frame on.
+struct WaitUntil {
+  std::function<bool()> condition;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// co_await SomeRoutine(...): starts it for the same owner and resumes when it ends; stopping the awaiting
+// routine stops this one too.
+struct ChildRoutine {
+  Routine routine;
+  std::string name;
+  uint64_t id = 0;
+  bool await_ready();
+  void await_suspend(Routine::Handle h) const;
+  void await_resume() const noexcept {}
+};
+inline ChildRoutine operator co_await(Routine&& r) { return ChildRoutine{std::move(r), "", 0}; }
+
+}  // namespace eng

@@ -1,0 +1,321 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include "engine/format.h"
+
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/log.h"
+
+namespace eng {
+namespace {
+World* g_world = nullptr;
+}
+
+World::World() : scheduler_(time_), previous_(g_world) { g_world = this; }
+
+World::~World() {
+  for (auto& root : roots_)
+    if (!root->dead_) markDead(*root);
+  scheduler_.stopAll();
+  freeDead();
+  scheduler_.sweep();
+  if (g_world == this) g_world = previous_;
+}
+
+World* World::current() { return g_world; }
+Camera* World::mainCamera() const { return mainCamera_.get(); }
+void World::setMainCamera(Camera* camera) { mainCamera_ = camera; }
+
+// ---- objects ----
+
+SceneObject& World::createObject(std::string name, SceneObject* parent) {
+  auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& obj = *owned;
+  obj.order_ = nextOrder_++;
+  obj.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(owned));
+  return obj;
+}
+
+SceneObject& World::instantiate(const Template& make, SceneObject* parent) {
+  beginConstruction();
+  SceneObject& root = make(*this);
+  if (parent) root.setParent(parent);
+  endConstruction();
+  return root;
+}
+
+void World::registerComponent(Component* c) {
+  components_.push_back(c);
+  if (auto* collider = dynamic_cast<Collider2D*>(c)) colliders_.push_back(collider);
+  if (constructing_ > 0) {
+    pendingAwake_.push_back(c);
+    return;
+  }
+  refreshActivation(c->object());
+}
+
+void World::endConstruction() {
+  if (constructing_ == 0 || --constructing_ > 0) return;
+  std::vector<Component*> batch;
+  batch.swap(pendingAwake_);
+  for (Component* c : batch) {
+    if (c->dead_ || c->awoken_ || !c->object().activeInHierarchy()) continue;
+    c->awoken_ = true;
+    c->awake();
+  }
+  for (Component* c : batch) {
+    if (c->dead_ || !c->awoken_) continue;
+    if (c->enabled_ && c->object().activeInHierarchy() && !c->enabledNow_) {
+      c->enabledNow_ = true;
+      c->onEnable();
+    }
+  }
+}
+
+void World::refreshActivation(SceneObject& object) {
+  if (object.dead_) return;
+  bool active = object.activeInHierarchy();
+  // Index loops: callbacks may add components or children.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->dead_) continue;
+    if (active && !c->awoken_ && constructing_ == 0) {
+      c->awoken_ = true;
+      c->awake();
+      if (c->dead_ || object.dead_) return;
+    }
+    bool should = active && c->enabled_ && c->awoken_;
+    if (should && !c->enabledNow_) {
+      c->enabledNow_ = true;
+      c->onEnable();
+    } else if (!should && c->enabledNow_) {
+      c->enabledNow_ = false;
+      c->onDisable();
+    }
+    if (!active) scheduler_.stopOwner(c->id());
+    if (object.dead_) return;
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i) refreshActivation(*object.children_[i]);
+}
+
+void World::destroy(SceneObject& object) {
+  if (object.dead_) return;
+  markDead(object);
+}
+
+void World::destroy(SceneObject& object, float delaySeconds) {
+  if (delaySeconds <= 0) {
+    destroy(object);
+    return;
+  }
+  delayed_.push_back({&object, time_.time + delaySeconds});
+}
+
+void World::markDead(SceneObject& object) {
+  object.dead_ = true;
+  anyDead_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component* c = object.components_[i].get();
+    if (c->dead_) continue;
+    c->dead_ = true;
+    if (c->enabledNow_) {
+      c->enabledNow_ = false;
+      c->onDisable();
+    }
+    if (c->awoken_) c->onDestroy();
+    scheduler_.stopOwner(c->id());
+    c->retireId();
+  }
+  for (size_t i = 0; i < object.children_.size(); ++i)
+    if (!object.children_[i]->dead_) markDead(*object.children_[i]);
+  object.retireId();
+}
+
+namespace {
+void eraseDeadChildren(std::vector<std::unique_ptr<SceneObject>>& list) {
+  std::erase_if(list, [](const std::unique_ptr<SceneObject>& o) { return o->isDead(); });
+}
+}  // namespace
+
+template <class F>
+void World::forEachLive(F&& f) {
+  std::vector<SceneObject*> stack;
+  for (auto& r : roots_) stack.push_back(r.get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    f(*o);
+    for (auto& c : o->children_) stack.push_back(c.get());
+  }
+}
+
+void World::freeDead() {
+  if (!anyDead_) return;
+  anyDead_ = false;
+  auto dead = [](const Component* c) { return c->dead_; };
+  std::erase_if(components_, dead);
+  std::erase_if(pendingAwake_, dead);
+  std::erase_if(colliders_, dead);
+  eraseDeadChildren(roots_);
+  forEachLive([](SceneObject& o) { eraseDeadChildren(o.children_); });
+}
+
+SceneObject* World::find(std::string_view name) const {
+  std::vector<SceneObject*> stack;
+  for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (o->dead_ || !o->active_) continue;
+    if (o->name_ == name) return o;
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+size_t World::objectCount() const {
+  size_t n = 0;
+  const_cast<World*>(this)->forEachLive([&](SceneObject& o) { n += o.dead_ ? 0 : 1; });
+  return n;
+}
+
+std::vector<std::string> World::describeObjects() const {
+  std::vector<std::string> names;
+  const_cast<World*>(this)->forEachLive([&](SceneObject& o) {
+    if (!o.dead_) names.push_back(o.name_);
+  });
+  return names;
+}
+
+// ---- scenes ----
+
+void World::registerScene(std::string name, SceneBuilder build) { scenes_[std::move(name)] = std::move(build); }
+
+bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+bool World::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    Log::error(eng::format("Scene \"{}\" does not exist; staying in \"{}\"", name, sceneName_));
+    return false;
+  }
+  pendingScene_ = std::string(name);
+  return true;
+}
+
+void World::loadSceneNow(std::string_view name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    Log::error(eng::format("Scene \"{}\" does not exist", name));
+    return;
+  }
+  for (auto& root : roots_)
+    if (!root->dead_ && !root->persistent_) markDead(*root);
+  freeDead();
+  sceneName_ = it->first;
+  beginConstruction();
+  it->second(*this);
+  endConstruction();
+}
+
+// ---- the frame ----
+
+void World::step(float rawDelta, const Input& input, const std::function<void()>& draw) {
+  time_.frame++;
+  time_.unscaledDelta = rawDelta;
+  time_.unscaledTime += rawDelta;
+  time_.delta = std::min(rawDelta, time_.maxDelta) * time_.timeScale;
+  time_.time += time_.delta;
+  time_.smoothDelta = time_.frame == 1 ? time_.delta : time_.smoothDelta + (time_.delta - time_.smoothDelta) * 0.2f;
+  input_ = input;
+
+  for (auto& hook : frameHooks_) hook();
+  dispatchPointer();
+  runPendingStarts();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledNow_ && !c->dead_) c->update();
+  }
+  scheduler_.runTimed();
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->enabledNow_ && !c->dead_) c->animate();
+  }
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->enabledNow_ && !c->dead_) c->lateUpdate();
+  }
+  if (draw) draw();
+  scheduler_.runEndOfFrame();
+  endOfFrame();
+}
+
+void World::runPendingStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->started_ && c->enabledNow_ && !c->dead_) {
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void World::dispatchPointer() {
+  auto deliver = [](SceneObject& o, bool down) {
+    std::vector<Ref<Component>> targets;
+    for (auto& c : o.components_) targets.emplace_back(c.get());
+    for (auto& t : targets)
+      if (Component* c = t.get(); c && c->isActiveAndEnabled()) down ? c->onPointerDown() : c->onPointerUp();
+  };
+  if (input_.pressDown && mainCamera_) {
+    Vec3 p = mainCamera_->screenToWorld(input_.pointer);
+    Collider2D* hit = pointTest(p.xy());
+    pressed_ = hit;
+    if (hit) deliver(hit->object(), true);
+  }
+  if (input_.pressUp) {
+    if (Collider2D* c = pressed_.get()) deliver(c->object(), false);
+    pressed_.reset();
+  }
+}
+
+Collider2D* World::pointTest(Vec2 p) const {
+  Collider2D* best = nullptr;
+  float bestZ = 0;
+  uint64_t bestOrder = 0;
+  for (Collider2D* c : colliders_) {
+    if (c->dead_ || !c->isActiveAndEnabled() || !c->contains(p)) continue;
+    float z = c->object().position().z;
+    uint64_t order = c->object().creationOrder();
+    if (!best || z < bestZ - 1e-6f || (std::abs(z - bestZ) <= 1e-6f && order > bestOrder)) {
+      best = c;
+      bestZ = z;
+      bestOrder = order;
+    }
+  }
+  return best;
+}
+
+void World::endOfFrame() {
+  for (size_t i = 0; i < delayed_.size();) {
+    if (!delayed_[i].object) {
+      delayed_.erase(delayed_.begin() + long(i));
+    } else if (time_.time + 1e-6 >= delayed_[i].at) {
+      SceneObject* o = delayed_[i].object.get();
+      delayed_.erase(delayed_.begin() + long(i));
+      destroy(*o);
+    } else {
+      ++i;
+    }
+  }
+  freeDead();
+  scheduler_.sweep();
+  if (!pendingScene_.empty()) {
+    std::string name;
+    name.swap(pendingScene_);
+    loadSceneNow(name);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,147 @@
+#pragma once
+// The world: every object of the loaded scene and of the surviving ones, the frame order, time, input,
+// scene loading and deferred freeing.
+//
+// Frame order: input sampled -> frame hooks (HTTP poll, UI input) -> collider press/release events ->
+// pending starts -> updates -> routines whose wait has come (next frame, seconds, condition) ->
+// animations and tweens (Component::animate) -> late updates -> drawing -> end-of-frame routines ->
+// dead objects freed, due delayed destructions, a requested scene load.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/frame_time.h"
+#include "engine/input.h"
+#include "engine/scene_object.h"
+#include "engine/scheduler.h"
+
+namespace eng {
+
+class Camera;
+class Collider2D;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* current();
+
+  const FrameTime& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  const Input& input() const { return input_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 size) { screenSize_ = size; }
+  Camera* mainCamera() const;
+  void setMainCamera(Camera* camera);
+
+  // Objects
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  using Template = std::function<SceneObject&(World&)>;
+  // Builds a fresh tree from the template and puts it under `parent`, keeping the template's own local
+  // position as an offset. Awake runs once the whole tree exists.
+  SceneObject& instantiate(const Template& make, SceneObject* parent = nullptr);
+  void destroy(SceneObject& object);                     // dead now, freed at the end of the frame
+  void destroy(SceneObject& object, float delaySeconds);  // a timer on the world, in scaled time
+  SceneObject* find(std::string_view name) const;        // first active object with that name
+  template <class T>
+  T* findComponent() const;
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+  size_t objectCount() const;
+
+  // While construction is open, awake and onEnable wait until it closes (so a tree is complete first).
+  void beginConstruction() { ++constructing_; }
+  void endConstruction();
+
+  // Scenes
+  using SceneBuilder = std::function<void(World&)>;
+  void registerScene(std::string name, SceneBuilder build);
+  bool hasScene(std::string_view name) const;
+  bool loadScene(std::string_view name);  // applied at the end of this frame; unknown names are refused
+  void loadSceneNow(std::string_view name);
+  const std::string& sceneName() const { return sceneName_; }
+
+  // One frame with the given raw delta (seconds) and input; `draw` runs at the drawing step.
+  void step(float rawDelta, const Input& input, const std::function<void()>& draw = {});
+  // Called every frame right after input is sampled (in the order added).
+  void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+  // The front-most enabled collider under a world point (nearest to the camera, then the later created).
+  Collider2D* pointTest(Vec2 worldPoint) const;
+
+  // Quit requested by the game; the loop ends after this frame.
+  void requestQuit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+
+  // Debug: objects alive at shutdown, waiting routines.
+  std::vector<std::string> describeObjects() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  void registerComponent(Component* c);
+  void refreshActivation(SceneObject& object);
+  void markDead(SceneObject& object);
+  void runPendingStarts();
+  void dispatchPointer();
+  void endOfFrame();
+  void freeDead();
+  template <class F>
+  void forEachLive(F&& f);
+
+  FrameTime time_;
+  Input input_;
+  Scheduler scheduler_;
+  Vec2 screenSize_{480, 800};
+  Ref<Camera> mainCamera_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> components_;  // creation order; dead ones dropped at the end of the frame
+  std::vector<Component*> pendingAwake_;
+  std::vector<Collider2D*> colliders_;
+  struct DelayedDestroy {
+    Ref<SceneObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayed_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::string sceneName_;
+  std::string pendingScene_;
+  std::vector<std::function<void()>> frameHooks_;
+  Ref<Collider2D> pressed_;
+  int constructing_ = 0;
+  bool anyDead_ = false;
+  bool quit_ = false;
+  uint64_t nextOrder_ = 1;
+  World* previous_ = nullptr;
+};
+
+template <class T>
+T* World::findComponent() const {
+  for (Component* c : components_)
+    if (auto* t = dynamic_cast<T*>(c); t && t->alive() && t->object().activeInHierarchy()) return t;
+  return nullptr;
+}
+
+// The "first instance lives, a later copy deletes itself" rule of the surviving services.
+// Call from awake(): returns false when this copy was destroyed.
+template <class T>
+bool keepFirstInstance(T& self, Ref<T>& instance) {
+  if (!instance) {
+    instance = &self;
+    self.object().dontDestroyOnLoad();
+    return true;
+  }
+  if (instance.get() == &self) return true;
+  self.world().destroy(self.object());
+  return false;
+}
+
+}  // namespace eng
