@@ -229,6 +229,7 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
   time_.time += time_.delta;
   time_.smoothDelta = time_.frame == 1 ? time_.delta : time_.smoothDelta + (time_.delta - time_.smoothDelta) * 0.2f;
   input_ = input;
+  pressConsumed_ = false;
 
   for (auto& hook : frameHooks_) hook();
   dispatchPointer();
@@ -268,7 +269,7 @@ void World::dispatchPointer() {
     for (auto& t : targets)
       if (Component* c = t.get(); c && c->isActiveAndEnabled()) down ? c->onPointerDown() : c->onPointerUp();
   };
-  if (input_.pressDown && mainCamera_) {
+  if (input_.pressDown && mainCamera_ && !pressConsumed_) {
     Vec3 p = mainCamera_->screenToWorld(input_.pointer);
     Collider2D* hit = pointTest(p.xy());
     pressed_ = hit;

@@ -77,6 +77,10 @@ class World {
   // The front-most enabled collider under a world point (nearest to the camera, then the later created).
   Collider2D* pointTest(Vec2 worldPoint) const;
 
+  // The UI takes a press that lands on one of its elements: collider events skip it this frame.
+  void consumePress() { pressConsumed_ = true; }
+  bool pressConsumed() const { return pressConsumed_; }
+
   // Quit requested by the game; the loop ends after this frame.
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
@@ -119,6 +123,7 @@ class World {
   int constructing_ = 0;
   bool anyDead_ = false;
   bool quit_ = false;
+  bool pressConsumed_ = false;
   uint64_t nextOrder_ = 1;
   World* previous_ = nullptr;
 };

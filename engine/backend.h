@@ -1,0 +1,31 @@
+#pragma once
+// A backend runs frames of the world: the SDL window or headless. The same game code runs on both.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/input.h"
+
+namespace eng {
+
+class World;
+
+struct RunOptions {
+  long maxFrames = -1;      // stop after this many frames (-1: no limit)
+  double maxSeconds = -1;   // stop after this much game time
+  std::function<void(World&)> afterFrame;  // e.g. the autoplay bot, report bookkeeping
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Runs frames until quit, window close or a limit. Returns the number of frames run.
+  virtual long run(World& world, const RunOptions& options) = 0;
+};
+
+// Headless: no window, no audio device, fixed steps (1/60 s unless set) as fast as possible, and input
+// injected by the caller (`inject` is called before every frame).
+std::unique_ptr<Backend> makeHeadlessBackend(float step = 1.f / 60.f,
+                                             std::function<void(World&, Input&)> inject = {});
+
+}  // namespace eng

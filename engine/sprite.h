@@ -1,0 +1,29 @@
+#pragma once
+// Sprites: pictures registered once (made by content code) and drawn by renderers and UI images.
+#include <cstdint>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/math.h"
+
+namespace eng {
+
+struct Sprite {
+  uint32_t texture = 0;  // 0: no picture
+  int width = 0, height = 0;  // pixels
+  explicit operator bool() const { return texture != 0; }
+  bool operator==(const Sprite&) const = default;
+};
+
+// The process-wide picture table. The SDL backend uploads each picture once, when first drawn.
+class SpriteRegistry {
+ public:
+  static Sprite add(Image image, std::string name = {});
+  static const Image* image(uint32_t texture);
+  static Sprite find(const std::string& name);  // by the name given to add(); empty if none
+  static uint32_t version(uint32_t texture);    // bumps when a picture is replaced
+  static void replace(Sprite sprite, Image image);
+  static void clear();
+};
+
+}  // namespace eng
