@@ -1,0 +1,111 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(text, &used);
+    return used == text.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace
+
+std::string usage() {
+  return "Usage: brightmoor [options]\n"
+         "  --headless            run without a window or sound, fixed 1/60 s frames\n"
+         "  --seed N              seed the random generator\n"
+         "  --prefs PATH          preference store file (default: <data dir>/prefs.db)\n"
+         "  --frames N            stop after N frames\n"
+         "  --seconds S           stop after S seconds of game time\n"
+         "  --scene NAME          start in the scene NAME\n"
+         "  --level N             start Arcade level N (1 to 2500)\n"
+         "  --classic N           start Classic mode at level N\n"
+         "  --skip-splash         start at the home screen\n"
+         "  --autoplay            the bot plays\n"
+         "  --check-invariants    check the board every frame\n"
+         "  --report FILE         write a JSON summary at exit\n"
+         "  --screenshot N:FILE   save the window as PNG at frame N (window mode)\n"
+         "  --set KEY=VALUE       override a setting\n"
+         "  --help                show this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto fail = [&](std::string message) {
+    r.error = std::move(message);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--skip-splash") {
+      o.skipSplash = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--check-invariants") {
+      o.checkInvariants = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--seed") {
+      unsigned seed = 0;
+      if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");
+      o.seed = seed;
+    } else if (a == "--prefs") {
+      if (!value(o.prefsPath) || o.prefsPath.empty()) return fail("--prefs needs a path");
+    } else if (a == "--frames") {
+      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number");
+    } else if (a == "--seconds") {
+      if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number");
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < 1 || n > 2500) return fail("--level needs a level from 1 to 2500");
+      o.level = n;
+    } else if (a == "--classic") {
+      int n = 0;
+      if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--classic needs a level of 1 or more");
+      o.classic = n;
+    } else if (a == "--report") {
+      if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file");
+    } else if (a == "--set") {
+      if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
+        return fail("--set needs KEY=VALUE");
+      o.settings.push_back(v);
+    } else if (a == "--screenshot") {
+      long frame = 0;
+      auto colon = value(v) ? v.find(':') : std::string::npos;
+      if (colon == std::string::npos || !parseNumber(v.substr(0, colon), frame) || colon + 1 >= v.size())
+        return fail("--screenshot needs FRAME:FILE");
+      o.screenshots.emplace_back(frame, v.substr(colon + 1));
+    } else {
+      return fail("unknown option '" + a + "'");
+    }
+  }
+  if (o.level && o.classic) return fail("--level and --classic cannot be combined");
+  return r;
+}
+
+}  // namespace app
