@@ -1,0 +1,58 @@
+#pragma once
+// Our software rasterizer: anti-aliased shapes with gradients, strokes and glows, composited into
+// a premultiplied float buffer and handed out as an eng::Image.
+#include <vector>
+
+#include "content/paint.h"
+#include "content/shape.h"
+#include "engine/image.h"
+
+namespace content {
+
+enum class Blend {
+  Over,   // normal painting
+  Add,    // light: glows, glints
+  Atop,   // only where something is already painted, keeping that alpha
+  Erase,  // cuts holes
+};
+
+class Canvas {
+ public:
+  // `unit` is the number of pixels per canvas unit: art is drawn in units (for sprites usually
+  // 0..1 across) and comes out crisp at any pixel size.
+  Canvas(int width, int height, float unit = 1);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  float unit() const { return unit_; }
+  // Canvas size in units.
+  float w() const { return float(width_) / unit_; }
+  float h() const { return float(height_) / unit_; }
+
+  void fill(const Shape& s, const Paint& p, float opacity = 1, Blend b = Blend::Over);
+  void fillAll(const Paint& p, float opacity = 1, Blend b = Blend::Over);
+  // An outline `width` across, centred on the edge.
+  void stroke(const Shape& s, float width, const Paint& p, float opacity = 1, Blend b = Blend::Over);
+  // Full inside, fading out over `radius` outside: glows and soft shadows.
+  void glow(const Shape& s, float radius, const Paint& p, float opacity = 1, Blend b = Blend::Add);
+  // Fading out over `radius` on both sides of the edge: soft rims and rings of light.
+  void halo(const Shape& s, float radius, const Paint& p, float opacity = 1, Blend b = Blend::Add);
+
+  // Later drawing is limited to this shape until unclip().
+  void clip(const Shape& s);
+  void unclip();
+
+  eng::Image image() const;
+
+ private:
+  template <class Coverage>
+  void paint(Box box, Coverage coverage, const Paint& p, float opacity, Blend b);
+  void composite(Premul& dst, Premul src, float cov, Blend b) const;
+
+  int width_, height_;
+  float unit_;
+  std::vector<Premul> pixels_;
+  std::vector<float> clip_;  // empty: no clip
+};
+
+}  // namespace content
