@@ -1,0 +1,55 @@
+// Preference store speed on a real file: set of a 25 KB text (target under 2 ms, one fsync included) and
+// get of it (target under 50 us).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs.h"
+
+namespace {
+
+class StoreFile {
+ public:
+  StoreFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bm-prefs-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder_ = pattern;
+    store_.open(folder_ + "/prefs.db");
+  }
+  ~StoreFile() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  eng::Prefs& store() { return store_; }
+
+ private:
+  std::string folder_;
+  eng::Prefs store_;
+};
+
+const std::string kText(25 * 1024, 'q');
+
+void BM_PrefsSetText25K(benchmark::State& state) {
+  StoreFile file;
+  if (!file.store().persistent()) state.SkipWithError("could not open a store file");
+  for (auto _ : state) file.store().setString("progress", kText);
+}
+BENCHMARK(BM_PrefsSetText25K)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsGetText25K(benchmark::State& state) {
+  StoreFile file;
+  file.store().setString("progress", kText);
+  for (auto _ : state) benchmark::DoNotOptimize(file.store().getString("progress"));
+}
+BENCHMARK(BM_PrefsGetText25K)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsGetInt(benchmark::State& state) {
+  StoreFile file;
+  file.store().setInt("level", 42);
+  for (auto _ : state) benchmark::DoNotOptimize(file.store().getInt("level"));
+}
+BENCHMARK(BM_PrefsGetInt)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// What the game may know about the machine: model, system, network, screen.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+// The DMI product name, or "Linux Desktop".
+std::string deviceModel();
+// e.g. "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64".
+std::string operatingSystem();
+
+// The readers behind them, on any file (tests point them elsewhere).
+std::string readDeviceModel(const std::string& productNameFile);
+std::string readOsPrettyName(const std::string& osReleaseFile);
+
+// True when some non-loopback interface is up and has an address.
+bool internetReachable();
+// Fixes the answer of internetReachable() (nullopt: ask the system again).
+void setReachabilityOverride(std::optional<bool> reachable);
+
+struct ScreenSize {
+  int width = 480;
+  int height = 800;
+  bool operator==(const ScreenSize&) const = default;
+};
+// The window's size in pixels, set by the window backend.
+ScreenSize screenSize();
+void setScreenSize(int width, int height);
+
+}  // namespace eng

@@ -1,0 +1,216 @@
+#include "engine/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fmt/format.h>
+#include <string_view>
+#include <vector>
+
+#include "engine/log.h"
+
+namespace eng {
+
+struct HttpTransferState {
+  std::string url;
+  size_t maxBytes = 0;
+  bool overCap = false;
+  bool done = false;
+  HttpResult result;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+bool HttpRequest::done() const { return state_ && state_->done; }
+
+const HttpResult& HttpRequest::result() const {
+  static const HttpResult none;
+  return state_ ? state_->result : none;
+}
+
+namespace {
+struct EasyCleanup {
+  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct MultiCleanup {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+using Easy = std::unique_ptr<CURL, EasyCleanup>;
+
+bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
+  return text.size() > lowerPrefix.size() &&
+         std::equal(lowerPrefix.begin(), lowerPrefix.end(), text.begin(),
+                    [](char want, char c) { return char(std::tolower(static_cast<unsigned char>(c))) == want; });
+}
+
+bool isFetchable(std::string_view url) {
+  bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+  return clean && (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"));
+}
+
+// Log lines leave out the query (it may carry tokens) and control characters.
+std::string printable(std::string_view url) {
+  std::string out(url.substr(0, url.find_first_of("?#")));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+  return out;
+}
+
+void finish(HttpTransferState& state, HttpError error, std::string message) {
+  state.done = true;
+  state.result.error = error;
+  state.result.message = std::move(message);
+  if (error != HttpError::None)
+    Log::warning(fmt::format("HTTP GET {} failed: {}", printable(state.url), state.result.message));
+}
+
+size_t collectBody(char* data, size_t size, size_t count, void* user) {
+  auto* state = static_cast<HttpTransferState*>(user);
+  size_t n = size * count;
+  if (state->result.body.size() + n > state->maxBytes) {
+    state->overCap = true;
+    return 0;  // makes curl abort the transfer
+  }
+  state->result.body.append(data, n);
+  return n;
+}
+
+HttpError classify(CURLcode code, bool overCap) {
+  switch (code) {
+    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
+    case CURLE_WRITE_ERROR: return overCap ? HttpError::TooLarge : HttpError::Other;
+    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return HttpError::Connect;
+    case CURLE_URL_MALFORMAT:
+    case CURLE_UNSUPPORTED_PROTOCOL: return HttpError::BadUrl;
+    default: return HttpError::Other;
+  }
+}
+
+void settle(CURL* easy, HttpTransferState& state, CURLcode code) {
+  long status = 0;
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  state.result.status = int(status);
+  if (code == CURLE_OK) {
+    bool success = status >= 200 && status < 300;
+    finish(state, success ? HttpError::None : HttpError::Status, success ? "" : fmt::format("server answered {}", status));
+    return;
+  }
+  state.result.body.clear();
+  HttpError error = classify(code, state.overCap);
+  std::string message = error == HttpError::TooLarge ? fmt::format("answer is larger than {} bytes", state.maxBytes)
+                        : state.errorText[0]     ? std::string(state.errorText)
+                                                 : std::string(curl_easy_strerror(code));
+  finish(state, error, std::move(message));
+}
+
+void configure(CURL* easy, HttpTransferState& state, const HttpOptions& options) {
+  curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorText);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()));
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, "brightmoor");
+}
+}  // namespace
+
+struct Http::Impl {
+  struct Transfer {
+    Easy easy;
+    std::shared_ptr<HttpTransferState> state;
+  };
+  std::unique_ptr<CURLM, MultiCleanup> multi;
+  std::vector<Transfer> transfers;
+
+  ~Impl() {
+    for (auto& t : transfers) {
+      curl_multi_remove_handle(multi.get(), t.easy.get());
+      if (!t.state->done) finish(*t.state, HttpError::Other, "shut down before the answer came");
+    }
+  }
+
+  void forget(std::vector<Transfer>::iterator it) {
+    curl_multi_remove_handle(multi.get(), it->easy.get());
+    transfers.erase(it);
+  }
+
+  // Nobody holds the request any more: stop it instead of fetching for nothing.
+  void dropAbandoned() {
+    for (auto it = transfers.begin(); it != transfers.end();) {
+      if (it->state.use_count() == 1) {
+        curl_multi_remove_handle(multi.get(), it->easy.get());
+        it = transfers.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void complete(CURL* easy, CURLcode code) {
+    auto it = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& t) { return t.easy.get() == easy; });
+    if (it == transfers.end()) return;
+    settle(easy, *it->state, code);
+    forget(it);
+  }
+};
+
+Http::Http() : impl_(std::make_unique<Impl>()) {
+  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (!initialised) Log::error("HTTP: libcurl could not be initialised");
+  impl_->multi.reset(curl_multi_init());
+}
+
+Http::~Http() = default;
+
+HttpRequest Http::get(std::string url, HttpOptions options) {
+  auto state = std::make_shared<HttpTransferState>();
+  state->url = std::move(url);
+  state->maxBytes = options.maxBytes;
+  HttpRequest request(state);
+  if (!isFetchable(state->url)) {
+    finish(*state, HttpError::BadUrl, "only http:// and https:// addresses can be fetched");
+    return request;
+  }
+  Easy easy(curl_easy_init());
+  if (!easy || !impl_->multi) {
+    finish(*state, HttpError::Other, "could not start a transfer");
+    return request;
+  }
+  configure(easy.get(), *state, options);
+  if (curl_multi_add_handle(impl_->multi.get(), easy.get()) != CURLM_OK) {
+    finish(*state, HttpError::Other, "could not queue the transfer");
+    return request;
+  }
+  impl_->transfers.push_back({std::move(easy), std::move(state)});
+  return request;
+}
+
+void Http::poll() {
+  impl_->dropAbandoned();
+  if (impl_->transfers.empty()) return;
+  int running = 0;
+  curl_multi_perform(impl_->multi.get(), &running);
+  int left = 0;
+  while (CURLMsg* message = curl_multi_info_read(impl_->multi.get(), &left))
+    if (message->msg == CURLMSG_DONE) impl_->complete(message->easy_handle, message->data.result);
+}
+
+int Http::activeCount() const { return int(impl_->transfers.size()); }
+
+Http& http() {
+  static Http instance;
+  return instance;
+}
+
+}  // namespace eng

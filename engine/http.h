@@ -1,0 +1,62 @@
+#pragma once
+// Asynchronous HTTP GET, driven by poll() from the frame loop: no threads, no callbacks into objects.
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+enum class HttpError { None, BadUrl, Connect, Timeout, TooLarge, Status, Other };
+
+struct HttpOptions {
+  std::chrono::milliseconds connectTimeout{10'000};
+  std::chrono::milliseconds totalTimeout{20'000};
+  size_t maxBytes = 2 * 1024 * 1024;
+};
+
+struct HttpResult {
+  int status = 0;      // the server's status code, 0 when none came
+  std::string body;    // any bytes, kept for Status errors too
+  HttpError error = HttpError::None;
+  std::string message;
+  bool ok() const { return error == HttpError::None; }
+};
+
+struct HttpTransferState;
+
+// A copyable handle on one request. Dropping every copy abandons the request; Http then frees it.
+class HttpRequest {
+ public:
+  HttpRequest() = default;
+  bool valid() const { return state_ != nullptr; }
+  bool done() const;
+  const HttpResult& result() const;  // meaningful once done()
+
+ private:
+  friend class Http;
+  explicit HttpRequest(std::shared_ptr<HttpTransferState> state) : state_(std::move(state)) {}
+  std::shared_ptr<HttpTransferState> state_;
+};
+
+class Http {
+ public:
+  Http();
+  ~Http();
+  Http(const Http&) = delete;
+  Http& operator=(const Http&) = delete;
+
+  // Only http:// and https://; anything else is done at once with BadUrl.
+  HttpRequest get(std::string url, HttpOptions options = {});
+  // Moves every transfer along without blocking; call once per frame.
+  void poll();
+  int activeCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+Http& http();
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+#pragma once
+// The preference store: typed key/value pairs in one SQLite table, every set committed at once.
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct sqlite3_stmt;
+
+namespace eng {
+
+struct PrefsConnection;
+
+class Prefs {
+ public:
+  // Starts as an in-memory store, so a store is always usable; open() moves it onto a file.
+  Prefs();
+  ~Prefs();
+  Prefs(const Prefs&) = delete;
+  Prefs& operator=(const Prefs&) = delete;
+
+  // Opens (or creates, with its folders) the store at path. A corrupt file is set aside and a fresh store
+  // started; when nothing can be opened the store stays in memory. Returns true when the store is on disk.
+  bool open(const std::string& path);
+  bool persistent() const { return persistent_; }
+  const std::string& path() const { return path_; }
+
+  // A key stored with another type reads as the default.
+  int getInt(std::string_view key, int def = 0);
+  float getFloat(std::string_view key, float def = 0.f);
+  std::string getString(std::string_view key, std::string_view def = {});
+
+  void setInt(std::string_view key, int value);
+  void setFloat(std::string_view key, float value);
+  void setString(std::string_view key, std::string_view value);
+
+  bool has(std::string_view key);
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+ private:
+  enum class Kind { Int = 0, Float = 1, Text = 2 };
+  sqlite3_stmt* lookup(std::string_view key, Kind kind);
+  sqlite3_stmt* bindForSet(std::string_view key, Kind kind);
+  void runWrite(sqlite3_stmt* s, std::string_view action, std::string_view key);
+  void reportFailure(std::string_view what);
+  void adopt(std::unique_ptr<PrefsConnection> c, const std::string& path, bool persistent);
+  void openInMemory();
+
+  std::unique_ptr<PrefsConnection> conn_;
+  std::string path_;
+  bool persistent_ = false;
+  bool failureLogged_ = false;  // one line per store, not one per frame
+};
+
+// The store the game uses: the one installed by the app, or an in-memory one until then.
+Prefs& prefs();
+void installPrefs(std::unique_ptr<Prefs> store);
+
+// $XDG_DATA_HOME/brightmoor, or ~/.local/share/brightmoor.
+std::string defaultDataDir();
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#pragma once
+// Hands a web or mail address to the desktop's opener program.
+#include <string>
+
+namespace eng {
+
+// Only http, https and mailto addresses without control characters are opened; the address reaches the
+// opener as one argument, never through a shell. Returns false (with a log line) when refused or not started.
+bool openUrl(const std::string& url);
+
+// The program that opens addresses ("xdg-open" unless set; looked up on PATH).
+void setUrlOpener(std::string program);
+const std::string& urlOpener();
+
+}  // namespace eng

@@ -1,0 +1,39 @@
+#pragma once
+// A tiny HTTP server on 127.0.0.1 for tests: answers each path with a fixed reply, or never answers.
+#include <atomic>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LocalHttpServer {
+ public:
+  struct Route {
+    std::string reply;    // the raw bytes sent back: status line, headers and body
+    bool silent = false;  // accept, read the request, then say nothing until the server stops
+  };
+
+  // Paths without a route get a 404.
+  explicit LocalHttpServer(std::map<std::string, Route> routes);
+  ~LocalHttpServer();
+  LocalHttpServer(const LocalHttpServer&) = delete;
+  LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+  int port() const { return port_; }
+  std::string url(const std::string& path) const;
+
+  static std::string reply(int status, const std::string& body, bool withLength = true);
+  // A port on which nothing listens (bound, then released).
+  static int unusedPort();
+
+ private:
+  void serve();
+  void answer(int client);
+
+  std::map<std::string, Route> routes_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::vector<int> held_;  // silent connections, closed at the end
+  std::thread thread_;
+};

@@ -1,0 +1,278 @@
+#include "engine/prefs.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/log.h"
+#include "tests/services_engine/temp_dir.h"
+
+namespace fs = std::filesystem;
+using eng::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  std::string path = dir.file("nested/folder/prefs.db");  // open() must create the folders
+};
+
+// Runs body in a child process and returns its exit code (-1 when it died another way).
+template <typename Body>
+int inChild(Body body) {
+  pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string bigText(size_t bytes, char seed) {
+  std::string s(bytes, '\0');
+  for (size_t i = 0; i < bytes; ++i) s[i] = char(seed + char(i % 97));
+  return s;
+}
+
+TEST_F(PrefsTest, ValuesRoundTripWithTheirType) {
+  Prefs store;
+  ASSERT_TRUE(store.open(path));
+  EXPECT_TRUE(store.persistent());
+  const std::string binary("a\0b\xff\n", 5);
+  const std::string big = bigText(25 * 1024, 'A');
+  store.setInt("coins", -42);
+  store.setFloat("volume", 0.35f);
+  store.setString("binary", binary);
+  store.setString("big", big);
+  store.setString("empty", "");
+
+  EXPECT_EQ(store.getInt("coins", 7), -42);
+  EXPECT_EQ(store.getFloat("volume", 1.f), 0.35f);
+  EXPECT_EQ(store.getString("binary", "def"), binary);
+  EXPECT_EQ(store.getString("big"), big);
+  EXPECT_EQ(store.getString("empty", "def"), "");
+  EXPECT_TRUE(store.has("empty"));
+
+  store.setInt("coins", 9);  // overwrite
+  EXPECT_EQ(store.getInt("coins"), 9);
+}
+
+TEST_F(PrefsTest, AnotherTypeOrMissingKeyReadsTheDefault) {
+  Prefs store;
+  ASSERT_TRUE(store.open(path));
+  store.setInt("int", 5);
+  store.setFloat("float", 2.5f);
+  store.setString("text", "12");
+
+  EXPECT_EQ(store.getFloat("int", -1.f), -1.f);
+  EXPECT_EQ(store.getString("int", "def"), "def");
+  EXPECT_EQ(store.getInt("float", -1), -1);
+  EXPECT_EQ(store.getString("float", "def"), "def");
+  EXPECT_EQ(store.getInt("text", -1), -1);  // digits in a text do not make an int
+  EXPECT_EQ(store.getFloat("text", -1.f), -1.f);
+  EXPECT_EQ(store.getInt("missing", 3), 3);
+  EXPECT_EQ(store.getString("missing", "def"), "def");
+
+  store.setString("int", "now text");  // a set replaces the type too
+  EXPECT_EQ(store.getInt("int", -1), -1);
+  EXPECT_EQ(store.getString("int"), "now text");
+}
+
+TEST_F(PrefsTest, DeleteOneKeyThenAll) {
+  Prefs store;
+  ASSERT_TRUE(store.open(path));
+  store.setInt("a", 1);
+  store.setInt("b", 2);
+  store.setString("c", "3");
+
+  store.deleteKey("a");
+  store.deleteKey("never-set");
+  EXPECT_FALSE(store.has("a"));
+  EXPECT_EQ(store.getInt("a", -1), -1);
+  EXPECT_TRUE(store.has("b"));
+
+  store.deleteAll();
+  EXPECT_FALSE(store.has("b"));
+  EXPECT_FALSE(store.has("c"));
+  store.setInt("a", 4);  // still usable afterwards
+  EXPECT_EQ(store.getInt("a"), 4);
+}
+
+TEST_F(PrefsTest, ValuesAreSharedWithAndSurviveAnotherProcess) {
+  Prefs parent;
+  ASSERT_TRUE(parent.open(path));
+  parent.setInt("from_parent", 11);
+
+  int code = inChild([&] {
+    Prefs child;
+    if (!child.open(path) || child.getInt("from_parent") != 11) return 1;
+    child.setString("from_child", "hello");
+    child.setFloat("ratio", 0.125f);
+    return 0;
+  });
+  ASSERT_EQ(code, 0);
+
+  EXPECT_EQ(parent.getString("from_child"), "hello");
+  Prefs reopened;
+  ASSERT_TRUE(reopened.open(path));
+  EXPECT_EQ(reopened.getString("from_child"), "hello");
+  EXPECT_EQ(reopened.getFloat("ratio"), 0.125f);
+  EXPECT_EQ(reopened.getInt("from_parent"), 11);
+}
+
+// Reads acknowledged counters from fd until EOF or the deadline; returns the last one.
+std::optional<int> lastAcknowledged(int fd, std::chrono::steady_clock::time_point deadline, int stopAfter) {
+  std::optional<int> last;
+  while (std::chrono::steady_clock::now() < deadline && (!last || *last < stopAfter)) {
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    int value = 0;
+    if (read(fd, &value, sizeof value) != ssize_t(sizeof value)) break;
+    last = value;
+  }
+  return last;
+}
+
+TEST_F(PrefsTest, WriterKilledMidWayLosesNoAcknowledgedValue) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    Prefs writer;
+    if (!writer.open(path)) _exit(1);
+    for (int i = 0;; ++i) {
+      writer.setInt("n" + std::to_string(i), i);
+      if (i % 10 == 0) writer.setString("text" + std::to_string(i), bigText(25 * 1024, char('a' + i % 20)));
+      if (write(fds[1], &i, sizeof i) != ssize_t(sizeof i)) _exit(2);
+    }
+  }
+  close(fds[1]);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::optional<int> seen = lastAcknowledged(fds[0], deadline, 150);
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  // Acknowledgements still in the pipe were written before the kill too.
+  std::optional<int> rest = lastAcknowledged(fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(5), INT32_MAX);
+  close(fds[0]);
+  ASSERT_TRUE(seen.has_value()) << "the writer never acknowledged a value";
+  int last = rest.value_or(*seen);
+
+  eng::LogCapture log;
+  Prefs reader;
+  ASSERT_TRUE(reader.open(path));
+  EXPECT_TRUE(log.lines().empty());
+  for (int i = 0; i <= last; ++i) {
+    ASSERT_EQ(reader.getInt("n" + std::to_string(i), -1), i) << "lost value " << i << " of " << last;
+    if (i % 10 == 0) {
+      ASSERT_EQ(reader.getString("text" + std::to_string(i)), bigText(25 * 1024, char('a' + i % 20))) << i;
+    }
+  }
+}
+
+struct Corruption {
+  const char* name;
+  bool keepValidHeader;  // damage only the pages behind the first one
+};
+
+class CorruptPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Corruption> {};
+
+TEST_P(CorruptPrefsTest, IsSetAsideWithOneLineAndPlayGoesOnFresh) {
+  {
+    Prefs original;
+    ASSERT_TRUE(original.open(path));
+    for (int i = 0; i < 200; ++i) original.setString("key" + std::to_string(i), bigText(600, 'k'));
+  }  // closing the last connection folds the log into the file
+  std::string bytes = readFile(path);
+  ASSERT_GT(bytes.size(), 8192u);
+  size_t from = GetParam().keepValidHeader ? 4096 : 0;
+  for (size_t i = from; i < bytes.size(); ++i) bytes[i] = char((i * 131) ^ 0x5a);
+  dir.write("nested/folder/prefs.db", bytes);
+
+  eng::LogCapture log;
+  Prefs store;
+  EXPECT_TRUE(store.open(path));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find(path), std::string::npos) << log.lines()[0];
+
+  std::optional<fs::path> aside;
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) aside = entry.path();
+  ASSERT_TRUE(aside.has_value());
+  EXPECT_EQ(readFile(aside->string()), bytes);
+  EXPECT_NE(log.lines()[0].find(aside->string()), std::string::npos);
+
+  EXPECT_FALSE(store.has("key0"));
+  store.setInt("fresh", 1);
+  Prefs reopened;
+  ASSERT_TRUE(reopened.open(path));
+  EXPECT_EQ(reopened.getInt("fresh"), 1);
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, CorruptPrefsTest,
+                         ::testing::Values(Corruption{"Garbage", false}, Corruption{"DamagedPages", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryWithOneLine) {
+  std::string blocker = dir.write("plain-file", "x");
+  eng::LogCapture log;
+  Prefs store;
+  EXPECT_FALSE(store.open(blocker + "/prefs.db"));  // a folder cannot be made inside a file
+  EXPECT_FALSE(store.persistent());
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.count(blocker), 1);
+  store.setInt("still", 3);
+  EXPECT_EQ(store.getInt("still"), 3);
+  EXPECT_EQ(readFile(blocker), "x");
+}
+
+TEST(PrefsAccess, InstalledStoreIsTheProcessStore) {
+  eng::installPrefs(nullptr);
+  eng::prefs().setInt("memory", 1);  // usable before anything is installed
+  EXPECT_EQ(eng::prefs().getInt("memory"), 1);
+
+  auto store = std::make_unique<Prefs>();
+  Prefs* raw = store.get();
+  eng::installPrefs(std::move(store));
+  EXPECT_EQ(&eng::prefs(), raw);
+  EXPECT_FALSE(eng::prefs().has("memory"));
+  eng::installPrefs(nullptr);
+}
+
+struct DataDirCase {
+  const char* xdg;   // nullptr: unset
+  const char* home;
+  const char* expected;
+};
+
+TEST(DefaultDataDir, FollowsXdgThenHome) {
+  const DataDirCase cases[] = {
+      {"/data/xdg", "/home/u", "/data/xdg/brightmoor"},
+      {"relative/xdg", "/home/u", "/home/u/.local/share/brightmoor"},  // XDG ignores relative paths
+      {nullptr, "/home/v", "/home/v/.local/share/brightmoor"},
+      {"", "/home/w", "/home/w/.local/share/brightmoor"},
+  };
+  std::optional<std::string> savedXdg, savedHome;
+  if (const char* v = std::getenv("XDG_DATA_HOME")) savedXdg = v;
+  if (const char* v = std::getenv("HOME")) savedHome = v;
+  for (const auto& c : cases) {
+    if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
+    else unsetenv("XDG_DATA_HOME");
+    setenv("HOME", c.home, 1);
+    EXPECT_EQ(eng::defaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  if (savedXdg) setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  if (savedHome) setenv("HOME", savedHome->c_str(), 1);
+  else unsetenv("HOME");
+}
+
+}  // namespace
