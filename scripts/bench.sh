@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the release build with the benchmarks and runs each of them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh test
+cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON >/dev/null
+cmake --build build/bench
+for b in build/bench/bench/*; do
+  [ -x "$b" ] && [ -f "$b" ] && "$b"
+done
