@@ -1,0 +1,29 @@
+#pragma once
+// Drop and refill: once its countdown runs out, every jewel not pinned by a lock falls to its landing
+// place and new jewels fall in from above the board.
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+
+class NoMoreMoveController;
+
+class SpawnController : public eng::Component {
+ public:
+  static constexpr float SPAWN_HEIGHT = 10.f;
+  static constexpr float TIME_CHANCE = 0.99f;
+  static constexpr float SETTLE_WAIT = 0.2f;
+  static constexpr float NO_MOVE_DELAY = 0.7f;
+
+  float DELAY = 0.f;
+  eng::Ref<NoMoreMoveController> scriptNoMoreMoveC;
+
+  eng::Routine DropAndSpawn();
+  void Drop();
+  void Spawn();
+  eng::Routine IEEnableCheckNoMoreMove();
+  void BonusPower();
+  void ShowStar();
+
+ protected:
+  void update() override;
+};

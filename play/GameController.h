@@ -1,0 +1,106 @@
+#pragma once
+// The play controller: starts the board, handles touch and swap, resolves lines, fires powers, hits
+// cell obstacles and runs the star objective. Reached through GameController::action.
+#include "common/BoardCoords.h"
+#include "common/Ulti.h"
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "play/PressSource.h"
+
+class CellObj;
+class JewelObj;
+class SpawnController;
+
+class GameController : public eng::Component {
+ public:
+  enum Power { BOOM = 1, ROW_LIGHTING = 2, COLLUMN_LIGHTING = 3, TIME = 4, MAGIC = 8 };
+
+  static eng::Ref<GameController> action;
+  static constexpr float DROP_SPEED = 10.f;
+  static constexpr float DROP_DELAY = 0.42f;
+  static constexpr float START_WAIT = 1.5f;
+  static constexpr float SWAP_TIME = 0.2f;
+  static constexpr float SPECIAL_SPAWN_WAIT = 0.4f;
+  static constexpr float CHAIN_DELAY = 0.2f;
+  static constexpr float MOVE_CHECK_DELAY = 0.7f;
+  static constexpr float MAX_GAME_TIME = 270.f;
+
+  int GameState = 0;  // Timer's GameState: PLAYING 0, PAUSE 1, WIN 2, LOST 3
+  int CellNotEmpty = 0;
+  eng::Ref<eng::SceneObject> Selector;
+  eng::Ref<SpawnController> drop;
+  eng::Ref<eng::SceneObject> NoSelect;
+  eng::Ref<JewelObj> JewelStar;
+  bool isStar = false;
+  bool isShowStar = false;
+  bool isAddPower = false;
+  eng::Ref<JewelObj> JewelScript;
+  eng::Ref<eng::SceneObject> Pointer;
+  eng::Ref<eng::SceneObject> Selected;
+  bool isAllowMoveJewel = true;
+  bool ishold = false;
+
+  // Start, input and swap.
+  eng::Routine StartPlay();
+  void JewelSelecter();
+  void backpress();
+  eng::SceneObject* JewelTouchChecker(eng::Vec3 screenPos) const;
+  void EnableSelector(eng::Vec3 pos);
+  void DisableSelector();
+  bool DistanceChecker(const eng::SceneObject& obj1, const eng::SceneObject& obj2) const;
+  void RuleChecker(eng::SceneObject& obj1, eng::SceneObject& obj2);
+  void SwapJewelPosition(eng::SceneObject& jewel1, eng::SceneObject& jewel2);
+  void DisbaleMoveJewel();
+  void EnableMoveJewel();
+
+  // Match resolution.
+  void JewelProcess(const JewelList& list1, const JewelList& list2, eng::SceneObject& obj1, eng::SceneObject& obj2);
+  void JewelProcess(const JewelList& list1, eng::SceneObject& obj1);
+  bool ListProcess(const JewelList& list, eng::SceneObject& obj, eng::SceneObject* obj1, int type);
+  void DestroyJewel(const JewelList& list);
+  void ReGroup(const JewelList& list, int type, int power, eng::Vec2 pos);
+  void dropjewel();
+
+  // Powers.
+  eng::Routine SpawnJewelPower(int type, int power, eng::Vec2 pos);
+  void PDestroyRow(int _x, int y);
+  void PDestroyCollumn(int x, int _y);
+  void PBoom(int x, int y);
+  void PDestroyType(int type, eng::Vec3 pos);
+  eng::Routine DestroyType(int type, eng::Vec3 pos);
+  void PBonusTime();
+  eng::Routine TimeInc();
+  void AddBonusPower();
+  void DestroyRandom();
+
+  // Cell obstacles and the star.
+  void CellRemoveEffect(int x, int y);
+  std::vector<eng::Ref<CellObj>> getListCellEffect() const;
+  std::vector<eng::Ref<CellObj>> getListNotEmpty() const;
+  void destroynotempty();
+  eng::Vec2 posUnderStar() const;
+  void ShowStar();
+  void WinChecker();
+
+  // Revive (the reward of the revive offer).
+  void ShowRewardBasedAd();
+  void successRevive();
+  eng::Routine IETimeIncRevive();
+
+  // Keyboard: a press-and-release at a board place, through the same touch handling.
+  void pressAtPlace(BoardPlace place);
+  PressSource& pressSource() { return press_; }
+
+ protected:
+  void awake() override;
+  void start() override;
+  void update() override;
+  void onDestroy() override;
+
+ private:
+  void lightLine(bool row, int fixed, int skip);
+  void thunderAtCell(int x, int y);
+  PressSource press_;
+};
