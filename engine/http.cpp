@@ -43,8 +43,10 @@ bool startsWithNoCase(std::string_view text, std::string_view lowerPrefix) {
                     [](char want, char c) { return char(std::tolower(static_cast<unsigned char>(c))) == want; });
 }
 
+bool isSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; }
+
 bool isFetchable(std::string_view url) {
-  bool clean = std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+  bool clean = std::none_of(url.begin(), url.end(), isSpaceOrControl);
   return clean && (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"));
 }
 
@@ -94,8 +96,8 @@ void settle(CURL* easy, HttpTransferState& state, CURLcode code) {
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   state.result.status = int(status);
   if (code == CURLE_OK) {
-    bool success = status >= 200 && status < 300;
-    finish(state, success ? HttpError::None : HttpError::Status, success ? "" : fmt::format("server answered {}", status));
+    if (status >= 200 && status < 300) finish(state, HttpError::None, "");
+    else finish(state, HttpError::Status, fmt::format("server answered {}", status));
     return;
   }
   state.result.body.clear();

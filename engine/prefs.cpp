@@ -86,36 +86,52 @@ bool prepare(sqlite3* db, const char* sql, Statement& out) {
   return rc == SQLITE_OK;
 }
 
-bool quickCheckPasses(sqlite3* db) {
+bool fail(sqlite3* db, int code, Failure& failure) {
+  failure.code = code;
+  failure.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return false;
+}
+
+// Garbage in the pages behind a sound header only shows when they are read: look at every page once.
+bool passesQuickCheck(sqlite3* db, Failure& failure) {
   Statement check;
-  if (!prepare(db, "PRAGMA quick_check", check)) return false;
-  if (sqlite3_step(check.get()) != SQLITE_ROW) return false;
-  auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  return text && std::string_view(text) == "ok";
+  if (!prepare(db, "PRAGMA quick_check", check)) return fail(db, sqlite3_errcode(db), failure);
+  int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return fail(db, rc, failure);
+  auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (verdict && std::string_view(verdict) == "ok") return true;
+  failure = {SQLITE_CORRUPT, verdict ? verdict : "integrity check failed"};
+  return false;
+}
+
+bool prepareAll(PrefsConnection& c, Failure& failure) {
+  sqlite3* db = c.db.get();
+  bool prepared = prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", c.select) &&
+                  prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", c.upsert) &&
+                  prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", c.exists) &&
+                  prepare(db, "DELETE FROM prefs WHERE key = ?1", c.remove) &&
+                  prepare(db, "DELETE FROM prefs", c.removeAll);
+  return prepared || fail(db, sqlite3_errcode(db), failure);
 }
 
 std::unique_ptr<PrefsConnection> connect(const std::string& path, Failure& failure) {
   auto c = std::make_unique<PrefsConnection>();
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  c->db.reset(raw);
-  sqlite3* db = c->db.get();
-  if (rc == SQLITE_OK) {
-    sqlite3_busy_timeout(db, 1000);
-    rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  sqlite3* db = nullptr;
+  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
+  c->db.reset(db);
+  if (rc != SQLITE_OK) {
+    fail(db, rc, failure);
+    return nullptr;
   }
-  if (rc == SQLITE_OK && !quickCheckPasses(db)) rc = sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errcode(db) : SQLITE_CORRUPT;
-  bool prepared = rc == SQLITE_OK &&
-      prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", c->select) &&
-      prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", c->upsert) &&
-      prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", c->exists) &&
-      prepare(db, "DELETE FROM prefs WHERE key = ?1", c->remove) &&
-      prepare(db, "DELETE FROM prefs", c->removeAll);
-  if (prepared) return c;
-  failure.code = rc != SQLITE_OK ? rc : (db ? sqlite3_errcode(db) : SQLITE_NOMEM);
-  failure.message = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(failure.code);
-  return nullptr;
+  sqlite3_busy_timeout(db, 1000);
+  rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    fail(db, rc, failure);
+    return nullptr;
+  }
+  if (!passesQuickCheck(db, failure) || !prepareAll(*c, failure)) return nullptr;
+  return c;
 }
 
 // Resets a statement when the call that used it returns, so no binding outlives its argument.

@@ -19,6 +19,13 @@ bool staysInside(std::string_view name) {
          name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
+std::string printable(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
+  return out;
+}
+
 std::optional<std::string> findBesideExecutable() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -45,7 +52,8 @@ const std::string& assetsRoot() {
 
 std::optional<std::string> loadTextAsset(std::string_view name) {
   if (!staysInside(name)) {
-    Log::error(fmt::format("Text asset name \"{}\" is not allowed (empty, absolute, \"..\" or backslash)", name));
+    Log::error(fmt::format("Text asset name \"{}\" refused: names are relative paths inside the assets folder",
+                           printable(name)));
     return std::nullopt;
   }
   std::string path = fmt::format("{}/{}.txt", assetsRoot(), name);

@@ -50,7 +50,8 @@ const std::string& urlOpener() { return g_opener; }
 bool openUrl(const std::string& url) {
   reapFinished();
   if (!isAllowed(url)) {
-    Log::warning(fmt::format("Refused to open \"{}\": only http, https and mailto addresses are opened", printable(url)));
+    Log::warning(
+        fmt::format("Refused to open \"{}\": only http, https and mailto addresses are opened", printable(url)));
     return false;
   }
   std::string program = g_opener;

@@ -61,6 +61,8 @@ struct Outcome {
   int status;
 };
 
+void PrintTo(const Outcome& o, std::ostream* out) { *out << o.path; }
+
 class HttpOutcomeTest : public HttpTest, public ::testing::WithParamInterface<Outcome> {};
 
 TEST_P(HttpOutcomeTest, EndsWithTheRightError) {

@@ -160,7 +160,8 @@ TEST_F(PrefsTest, WriterKilledMidWayLosesNoAcknowledgedValue) {
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   // Acknowledgements still in the pipe were written before the kill too.
-  std::optional<int> rest = lastAcknowledged(fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(5), INT32_MAX);
+  auto drainDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  std::optional<int> rest = lastAcknowledged(fds[0], drainDeadline, INT32_MAX);
   close(fds[0]);
   ASSERT_TRUE(seen.has_value()) << "the writer never acknowledged a value";
   int last = rest.value_or(*seen);
@@ -181,6 +182,8 @@ struct Corruption {
   const char* name;
   bool keepValidHeader;  // damage only the pages behind the first one
 };
+
+void PrintTo(const Corruption& c, std::ostream* out) { *out << c.name; }
 
 class CorruptPrefsTest : public PrefsTest, public ::testing::WithParamInterface<Corruption> {};
 

@@ -56,11 +56,11 @@ TEST(DefaultAssetsRoot, EnvironmentThenFolderBesideTheProgram) {
   EXPECT_EQ(eng::defaultAssetsRoot(), "/somewhere/assets");
 
   unsetenv("BM_ASSETS_DIR");
-  // The test program lives in a build folder inside the source tree, whose assets hold the settings.
   fs::path found = eng::defaultAssetsRoot();
-  EXPECT_EQ(found.filename(), "assets");
-  EXPECT_TRUE(fs::exists(found / "settings.json")) << found;
   if (saved) setenv("BM_ASSETS_DIR", savedValue.c_str(), 1);
+  fs::path program = fs::read_symlink("/proc/self/exe");
+  if (!program.string().starts_with(BM_SOURCE_DIR "/")) GTEST_SKIP() << "built outside the source tree";
+  EXPECT_EQ(found, fs::path(BM_SOURCE_DIR) / "assets");
 }
 
 }  // namespace
