@@ -1,0 +1,26 @@
+#include "flow/PLayerInfo.h"
+
+#include <string>
+
+#include "play/EffectSpawner.h"
+
+eng::Ref<PLayerInfo> PLayerInfo::Info;
+Player PLayerInfo::MapPlayer;
+uint8_t PLayerInfo::MODE = 0;
+int PLayerInfo::BACKGROUND = 0;
+int PLayerInfo::m_iLevelWinCount = 0;
+
+void PLayerInfo::awake() {
+  Info = this;
+  BACKGROUND = MapPlayer.Background;
+}
+
+void PLayerInfo::start() {
+  Score = 0;
+  if (auto* effect = EffectSpawner::effect.get()) {
+    effect->SetLevel(MapPlayer.Level);
+    effect->SetBest(MapPlayer.HightScore);
+    effect->SetScore(0);
+  }
+  if (textlv) textlv->text = std::to_string(MapPlayer.Level);
+}

@@ -1,0 +1,155 @@
+#include "flow/Timer.h"
+
+#include "board/JewelObj.h"
+#include "board/JewelSpawner.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/world.h"
+#include "flow/PLayerInfo.h"
+#include "flow/SoundController.h"
+#include "flow/TimerUpdate.h"
+#include "play/GameController.h"
+#include "services/ButtonActionController.h"
+#include "services/GameConfig.h"
+
+eng::Ref<Timer> Timer::timer;
+
+namespace {
+constexpr float kWarnBelowSeconds = 30.f;
+constexpr float kHelpDelay = 1.8f;
+
+void clickSound() {
+  if (auto* sound = SoundController::Sound.get()) sound->Click();
+}
+
+ButtonActionController* navigation() {
+  auto* click = ButtonActionController::Click.get();
+  if (!click) eng::Log::warning("No ButtonActionController: the scene change is skipped");
+  return click;
+}
+}  // namespace
+
+void Timer::awake() { timer = this; }
+
+void Timer::start() {
+  if (auto* config = GameConfig::Instance()) config->ShowBanner(true);
+  show(objHand_Effect, false);
+  _time = GameTime;
+  setBar(0);
+  if (PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer.Level == 1) startRoutine(IEShowHelp(), "IEShowHelp");
+}
+
+eng::Routine Timer::IEShowHelp() {
+  co_await eng::WaitSeconds{kHelpDelay};
+  show(objMenuHelp, true);
+}
+
+int Timer::state() const {
+  auto* controller = GameController::action.get();
+  return controller ? controller->GameState : PLAYING;
+}
+
+void Timer::setState(GameState s) {
+  if (auto* controller = GameController::action.get()) controller->GameState = s;
+}
+
+void Timer::show(const eng::Ref<eng::SceneObject>& obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+void Timer::setBar(float amount) {
+  if (Timebar) Timebar->fillAmount = amount;
+  if (m_pScrollBar) m_pScrollBar->value = amount;
+}
+
+void Timer::timebarprocess(float time) { setBar(_time > 0 ? time / _time : 0.f); }
+
+void Timer::TimeTick(bool b) {
+  if (update) update->setEnabled(b && PLayerInfo::MODE == 1);
+}
+
+void Timer::Tick() {
+  bool playing = state() == PLAYING;
+  if (GameTime > 0 && playing) {
+    GameTime -= world().time().delta;
+    timebarprocess(GameTime);
+    show(objTimebarWarn, GameTime < kWarnBelowSeconds);
+    return;
+  }
+  if (!playing) return;
+  if (!bIsRevived && PLayerInfo::MODE == 1) {
+    bIsRevived = true;
+    show(ReviveMenuUI, true);
+    return;
+  }
+  setState(LOST);
+  GameTime = 0;
+  Lost();
+  if (update) update->setEnabled(false);
+}
+
+void Timer::Pause() {
+  clickSound();
+  if (state() != PLAYING) return;
+  setState(PAUSE);
+  show(NoSelect, true);
+  show(PauseUI, true);
+  if (update) update->bIsAllowUpdateTick = false;
+  if (auto* controller = GameController::action.get()) controller->DisbaleMoveJewel();
+}
+
+void Timer::Resume() {
+  clickSound();
+  if (state() != PAUSE) return;
+  setState(PLAYING);
+  if (update) update->bIsAllowUpdateTick = true;
+  if (auto* controller = GameController::action.get()) controller->EnableMoveJewel();
+  show(NoSelect, false);
+  show(PauseUI, false);
+}
+
+void Timer::Restart() {
+  auto* click = navigation();
+  if (!click) return;
+  if (PLayerInfo::MODE != 1) {
+    click->ClassicScene(1);
+    return;
+  }
+  if (auto* info = PLayerInfo::Info.get()) info->Score = 0;
+  click->ArcadeScene(PLayerInfo::MapPlayer);
+}
+
+void Timer::Home() {
+  if (auto* click = navigation()) click->SelectMap(PLayerInfo::MODE);
+}
+
+void Timer::Next() {
+  if (auto* click = navigation()) click->SelectMap(1);
+}
+
+void Timer::Music(eng::UiButton* button) {
+  if (auto* click = navigation()) click->BMusic(button);
+}
+
+void Timer::Sound(eng::UiButton* /*button*/) {}
+
+void Timer::ShowAdsNow(ShowAdsMenu eType) {
+  if (auto* config = GameConfig::Instance()) config->ShowInterstitialAds(eType);
+}
+
+bool Timer::IsShowRateAtLevel() const {
+  if (eng::prefs().getInt("SetNerverRate", 0) == 1) return false;
+  int level = PLayerInfo::MapPlayer.Level;
+  return level == 20 || (level > 0 && level % 50 == 0);
+}
+
+void Timer::DisableJewel(bool b) {
+  auto* spawner = JewelSpawner::spawn.get();
+  if (!spawner) return;
+  forEachColumnMajor([&](int x, int y) {
+    JewelObj* jewel = spawner->JewelGribScript[size_t(x)][size_t(y)].get();
+    if (!jewel) return;
+    if (b && jewel->jewel.JewelType == kStarJewelType) return;
+    if (jewel->jewel.JewelPower == 0) jewel->JewelDisable();
+  });
+}

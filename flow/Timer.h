@@ -1,0 +1,82 @@
+#pragma once
+// The controller of one level in the play scene: the level clock, the game state, and the sequences that
+// end a level (win, loss, revive offer, Classic level-up). It also serves the buttons of the play panels.
+#include "engine/component.h"
+#include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/ui.h"
+#include "services/ShowAdsMenu.h"
+
+class TimerUpdate;
+
+class Timer : public eng::Component {
+ public:
+  // Held as an int in GameController::GameState.
+  enum GameState : int { PLAYING = 0, PAUSE = 1, WIN = 2, LOST = 3 };
+
+  static eng::Ref<Timer> timer;
+  static constexpr int ClassicBaseScore = 5000;
+  static constexpr float kMaxGameTime = 270.f;  // no addition to the clock goes past this
+
+  float GameTime = 270.f;                    // seconds left
+  eng::Ref<eng::UiImage> Timebar;            // time left (Arcade) or progress to the target (Classic)
+  eng::Ref<eng::UiScrollbar> m_pScrollBar;   // always mirrors the bar
+  eng::Ref<eng::SceneObject> objHand_Effect;  // shown while the time left turns into points
+  eng::Ref<TimerUpdate> update;              // the per-frame caller of Tick
+  eng::Ref<eng::SceneObject> NoSelect;       // input blocker over the board
+  eng::Ref<eng::SceneObject> PauseUI;
+  eng::Ref<eng::SceneObject> WinUI;
+  eng::Ref<eng::SceneObject> LoseUI;
+  eng::Ref<eng::SceneObject> objMenuHelp;
+  eng::Ref<eng::SceneObject> objTimebarWarn;  // shown while less than 30 s are left
+  eng::Ref<eng::SceneObject> objTxLevelComplete;
+  eng::Ref<eng::SceneObject> objTxBonusTime;
+  eng::Ref<eng::SceneObject> Nomove;
+  eng::Ref<eng::SceneObject> ReviveMenuUI;    // carries MenuReviveManager
+
+  void TimeTick(bool b);
+  void Tick();
+  void timebarprocess(float time);
+  void ScoreBarProcess(int score);
+  void ClassicLvUp();
+  void Win();
+  void Lost();
+  void Pause();
+  void Resume();
+  void Restart();
+  void Home();
+  void Next();
+  void NextLevel_PlayScene();
+  void Music(eng::UiButton* button);
+  void Sound(eng::UiButton* button);
+  void ShowAdsNow(ShowAdsMenu eType);
+  bool IsShowRateAtLevel() const;
+  void DisableJewel(bool b);
+
+  float fullTime() const { return _time; }
+  bool reviveOffered() const { return bIsRevived; }
+
+ protected:
+  void awake() override;
+  void start() override;
+
+ private:
+  eng::Routine IEShowHelp();
+  eng::Routine IEScoreBar();
+  eng::Routine IEClassicLvUp();
+  eng::Routine IEWin();
+  eng::Routine IEFireSpecialJewels();
+  eng::Routine IETimeToScore();
+  eng::Routine IELost();
+
+  int state() const;
+  void setState(GameState s);
+  void setBar(float amount);
+  void show(const eng::Ref<eng::SceneObject>& obj, bool on);
+  void showScore();
+
+  float _time = 270.f;
+  int ScoreStack = 0;
+  bool startplus = false;
+  bool bIsRevived = false;
+};

@@ -1,0 +1,11 @@
+#include "flow/TimerUpdate.h"
+
+#include "flow/Timer.h"
+
+eng::Ref<TimerUpdate> TimerUpdate::Instance;
+
+void TimerUpdate::awake() { Instance = this; }
+
+void TimerUpdate::update() {
+  if (bIsAllowUpdateTick && Timer::timer) Timer::timer->Tick();
+}

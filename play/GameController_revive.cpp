@@ -1,0 +1,33 @@
+// The revive bought with a rewarded video when the level clock runs out.
+#include "engine/world.h"
+#include "flow/Timer.h"
+#include "play/GameController.h"
+#include "services/GameConfig.h"
+
+void GameController::ShowRewardBasedAd() {
+  auto* config = GameConfig::Instance();
+  if (config && config->CheckPrimary_RewardAvailable()) config->ShowRewardVideoAds();
+}
+
+void GameController::successRevive() {
+  auto* timer = Timer::timer.get();
+  if (!timer) return;
+  // Hiding the panel resumes play (state, clock, jewels) before the time starts coming back.
+  if (timer->ReviveMenuUI) timer->ReviveMenuUI->setActive(false);
+  startRoutine(IETimeIncRevive(), "IETimeIncRevive");
+}
+
+// 135 s back, one second a frame from this frame on, never past the clock's full length.
+eng::Routine GameController::IETimeIncRevive() {
+  constexpr int kReviveSeconds = 135;
+  for (int i = 0; i < kReviveSeconds; ++i) {
+    auto* timer = Timer::timer.get();
+    if (!timer) co_return;
+    timer->GameTime += 1.f;
+    if (timer->GameTime >= MAX_GAME_TIME) {
+      timer->GameTime = MAX_GAME_TIME;
+      co_return;
+    }
+    if (i + 1 < kReviveSeconds) co_await eng::NextFrame{};
+  }
+}

@@ -1,0 +1,72 @@
+#include "services/ButtonActionController.h"
+
+#include "engine/prefs.h"
+#include "engine/world.h"
+#include "flow/PLayerInfo.h"
+#include "flow/SoundController.h"
+#include "flow/SoundMusicButtonControll.h"
+
+eng::Ref<ButtonActionController> ButtonActionController::Click;
+
+namespace {
+void clickSound() {
+  if (auto* sound = SoundController::Sound.get()) sound->Click();
+}
+
+// A stored 1 becomes 0, anything else becomes 1. Returns the new value.
+int flipSwitch(const char* key) {
+  int value = eng::prefs().getInt(key, 0) == 1 ? 0 : 1;
+  eng::prefs().setInt(key, value);
+  return value;
+}
+}  // namespace
+
+void ButtonActionController::awake() { eng::keepFirstInstance(*this, Click); }
+
+void ButtonActionController::ClassicScene(int level) {
+  clickSound();
+  world().setTimeScale(1);
+  PLayerInfo::MODE = 0;
+  Player fresh;
+  fresh.Level = level;
+  fresh.HightScore = eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0);
+  PLayerInfo::MapPlayer = fresh;
+  world().loadScene("PlayScene");
+}
+
+void ButtonActionController::ArcadeScene(const Player& player) {
+  clickSound();
+  world().setTimeScale(1);
+  PLayerInfo::MODE = 1;
+  PLayerInfo::MapPlayer = player;
+  startRoutine(GotoScreen("PlayScene"), "GotoScreen");
+}
+
+eng::Routine ButtonActionController::GotoScreen(std::string screen) {
+  co_await eng::WaitSeconds{0.f};
+  world().loadScene(screen);
+}
+
+void ButtonActionController::SelectMap(int mode) {
+  clickSound();
+  std::string map = eng::prefs().getString(KEY_CUR_MAP_SCENE, "MapScene");
+  if (mode == 1)
+    world().loadScene(map);
+  else
+    HomeScene();
+}
+
+void ButtonActionController::HomeScene() {
+  clickSound();
+  world().setTimeScale(1);
+  world().loadScene("HomeScene");
+}
+
+// Only the stored switch changes here; the picture and the music playing stay as they are.
+void ButtonActionController::BMusic(eng::UiButton* /*button*/) { flipSwitch(SoundMusicButtonControll::KEY_MUSIC); }
+
+void ButtonActionController::BSound(eng::UiImage* button) {
+  int value = flipSwitch(SoundMusicButtonControll::KEY_SOUND);
+  size_t picture = value == 0 ? 2 : 3;
+  if (button && picture < ButtonSprite.size()) button->sprite = ButtonSprite[picture];
+}
