@@ -9,11 +9,15 @@
 namespace eng {
 
 class World;
+struct DrawList;
 
 struct RunOptions {
   long maxFrames = -1;      // stop after this many frames (-1: no limit)
-  double maxSeconds = -1;   // stop after this much game time
+  double maxSeconds = -1;   // stop after this much running time (unscaled: a paused game still ends)
   std::function<void(World&)> afterFrame;  // e.g. the autoplay bot, report bookkeeping
+  // Save the window as a PNG once frame `screenshotFrame` (1 = the first) is drawn. Headless: ignored.
+  long screenshotFrame = -1;
+  std::string screenshotPath;
 };
 
 class Backend {
@@ -21,6 +25,13 @@ class Backend {
   virtual ~Backend() = default;
   // Runs frames until quit, window close or a limit. Returns the number of frames run.
   virtual long run(World& world, const RunOptions& options) = 0;
+  // Saves the next frame drawn as a PNG (e.g. from afterFrame). False when this backend draws nothing.
+  virtual bool requestScreenshot(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  // The list built for the last frame run, if this backend keeps one (tests look at what would be drawn).
+  virtual const DrawList* lastDrawList() const { return nullptr; }
 };
 
 // Headless: no window, no audio device, fixed steps (1/60 s unless set) as fast as possible, and input

@@ -15,15 +15,17 @@ struct Sprite {
   bool operator==(const Sprite&) const = default;
 };
 
-// The process-wide picture table. The SDL backend uploads each picture once, when first drawn.
+// The process-wide picture table (ids from 1). The SDL backend uploads each picture once, when first drawn,
+// and again after replace().
 class SpriteRegistry {
  public:
   static Sprite add(Image image, std::string name = {});
   static const Image* image(uint32_t texture);
   static Sprite find(const std::string& name);  // by the name given to add(); empty if none
-  static uint32_t version(uint32_t texture);    // bumps when a picture is replaced
+  static uint32_t version(uint32_t texture);    // changes when a picture is replaced; 0 for no picture
   static void replace(Sprite sprite, Image image);
   static void clear();
+  static size_t count();
 };
 
 }  // namespace eng

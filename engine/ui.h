@@ -27,6 +27,9 @@ class UiImage : public Component {
   Vec2 size{100, 100};
   Fill fill = Fill::None;
   float fillAmount = 1.f;  // 0..1, from the left (Horizontal) or the bottom (Vertical)
+  // Radial: a sweep about the centre starting at this angle (degrees from +x, counter-clockwise; 90 = top).
+  float fillOriginDegrees = 90.f;
+  bool fillClockwise = true;
   bool raycastTarget = false;  // takes presses (and so hides them from what lies below)
 };
 
@@ -47,7 +50,7 @@ class UiButton : public Component {
  public:
   using Handler = std::function<void()>;  // capture handles, never raw pointers to other objects
   void onClick(Handler handler) { handlers_.push_back(std::move(handler)); }
-  void click();  // as if pressed and released
+  void click();  // as if pressed and released: the handlers run when interactable and active
   bool interactable = true;
   Vec2 size{0, 0};  // 0: take the UiImage size
   bool isPressed() const { return pressed_; }
@@ -74,31 +77,44 @@ class UiToggle : public Component {
 };
 
 // A vertical scroll view: drags move `content` (a child object) up and down within its bounds, with
-// inertia after release. anchoredY is the content's offset (0: top of the content at the top of the view).
+// inertia after release. anchoredY is the content's offset (0: top of the content at the top of the view),
+// between 0 and maxAnchoredY(). The view owns the content's local y: the content's centre sits at
+// size.y / 2 - contentHeight / 2 + anchoredY. Children are clipped to the viewport.
 class UiScrollRect : public Component {
  public:
   Vec2 size{480, 800};       // the viewport
   float contentHeight = 800;  // total height of the content
-  float inertiaDecel = 0.135f;
+  float inertiaDecel = 0.135f;  // share of the velocity left after one second of coasting
+  Ref<SceneObject> content;     // empty: the first child
   std::function<void()> onMoved;  // called whenever anchoredY changes
   float anchoredY() const { return anchoredY_; }
-  void setAnchoredY(float y);
-  float velocity() const { return velocity_; }
+  void setAnchoredY(float y);  // clamped to the bounds
+  float maxAnchoredY() const;
+  float velocity() const { return velocity_; }  // design units per second, + moves the content up
+  bool isDragging() const { return dragging_; }
+  void stopMovement() { velocity_ = 0; }
 
  protected:
+  void start() override;
   void update() override;
 
  private:
   friend class UiSystem;
+  SceneObject* contentObject() const;
+  void placeContent();
+  void dragTo(float pointerDesignY, float dt);  // the UI system moves the content while a drag is held
   float anchoredY_ = 0;
   float velocity_ = 0;
   bool dragging_ = false;
-  float lastPointerY_ = 0;
+  float lastPointerY_ = 0;  // design units
 };
 
+// Drawn only: a track and a handle. Taller than wide: vertical (value 0 puts the handle at the top);
+// otherwise horizontal (value 0: at the left).
 class UiScrollbar : public Component {
  public:
   float value = 0;  // 0..1
+  float handleSize = 0.2f;  // share of the track the handle covers
   Vec2 size{300, 20};
   Color trackColor = Color::rgb8(40, 40, 60, 200);
   Color handleColor = Color::white();

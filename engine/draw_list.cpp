@@ -1,0 +1,426 @@
+#include "engine/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/camera.h"
+#include "engine/sprite.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "engine/ui_tree.h"
+#include "engine/world.h"
+
+namespace eng {
+namespace {
+
+// A linear map from a y-up plane (world or design units) onto the window: screen = origin + (x, -y) * k.
+struct ScreenMap {
+  Vec2 origin;
+  float k = 1;
+  Vec2 apply(Vec2 p) const { return {origin.x + p.x * k, origin.y - p.y * k}; }
+};
+
+ScreenMap cameraMap(const Camera& camera, Vec2 screen) {
+  Vec3 c = camera.object().position();
+  float ppu = camera.pixelsPerUnit();
+  return {{screen.x / 2 - c.x * ppu, screen.y / 2 + c.y * ppu}, ppu};
+}
+
+ScreenMap canvasMap(const CanvasFit& fit) {
+  return {{fit.offset.x + kDesignWidth / 2 * fit.scale, fit.offset.y + kDesignHeight / 2 * fit.scale}, fit.scale};
+}
+
+// A box of `size` centred on `centre` in the frame's space, as the window sees it.
+struct Placement {
+  PixelRect dest;
+  float rotation = 0;  // clockwise on the window
+  bool flip = false;
+};
+
+Placement place(const Affine& m, Vec2 centre, Vec2 size, const ScreenMap& map) {
+  float det = m.a * m.d - m.b * m.c;
+  bool flip = det < 0;
+  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+  // A mirrored frame is drawn flipped and turned by its y axis's angle.
+  float angle = flip ? rad2deg(std::atan2(-m.c, m.d)) : rad2deg(std::atan2(m.b, m.a));
+  Vec3 c = m.apply({centre.x, centre.y, 0});
+  Vec2 s = map.apply(c.xy());
+  float w = size.x * sx * map.k, h = size.y * sy * map.k;
+  return {{s.x - w / 2, s.y - h / 2, w, h}, angle == 0 ? 0.f : -angle, flip};
+}
+
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+// Conservative: a turned box fits in the circle around it.
+bool outside(const Placement& p, const PixelRect& view) {
+  float r = 0.5f * std::sqrt(p.dest.w * p.dest.w + p.dest.h * p.dest.h);
+  float cx = p.dest.x + p.dest.w / 2, cy = p.dest.y + p.dest.h / 2;
+  return cx + r < view.x || cx - r > view.x + view.w || cy + r < view.y || cy - r > view.y + view.h;
+}
+
+Color faded(Color c, float alpha) {
+  c.a *= alpha;
+  return c;
+}
+
+TextAlign toAlign(UiText::Align a) {
+  switch (a) {
+    case UiText::Align::Left: return TextAlign::Left;
+    case UiText::Align::Right: return TextAlign::Right;
+    case UiText::Align::Center: break;
+  }
+  return TextAlign::Center;
+}
+
+// ---- the world ----
+
+struct WorldItem {
+  float z;
+  int sortingOrder;
+  uint64_t created;
+  uint32_t seq;  // collection order: components of one object keep their order
+  const Component* component;
+  bool text;
+  Affine frame;
+};
+
+bool drawnBefore(const WorldItem& a, const WorldItem& b) {
+  if (a.z != b.z) return a.z > b.z;
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  if (a.created != b.created) return a.created < b.created;
+  return a.seq < b.seq;
+}
+
+struct Collector {
+  std::vector<WorldItem>& items;
+  std::vector<Canvas*>& canvases;
+
+  void visit(const SceneObject& o, const Affine& parent) {
+    if (!o.activeSelf() || o.isDead()) return;
+    Affine frame = parent.then(o.localMatrix());
+    for (const auto& owned : o.components()) {
+      const Component* c = owned.get();
+      if (!c->enabled() || !c->alive()) continue;
+      if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+        if (sr->sprite && sr->color.a > 0) add(o, frame, c, sr->sortingOrder, false);
+      } else if (auto* tm = dynamic_cast<const TextMesh*>(c)) {
+        if (!tm->text.empty()) add(o, frame, c, tm->sortingOrder, true);
+      } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
+        canvases.push_back(const_cast<Canvas*>(canvas));
+      }
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), frame);
+  }
+
+  void add(const SceneObject& o, const Affine& frame, const Component* c, int order, bool text) {
+    items.push_back({frame.tz, order, o.creationOrder(), uint32_t(items.size()), c, text, frame});
+  }
+};
+
+class Builder {
+ public:
+  explicit Builder(DrawList& out) : out_(out) {}
+
+  void sprite(const SpriteRenderer& sr, const Affine& frame, const ScreenMap& map) {
+    const Image* image = SpriteRegistry::image(sr.sprite.texture);
+    if (!image) return;
+    Placement p = place(frame, {0, 0}, sr.size, map);
+    if (outside(p, screenRect())) return;
+    DrawCommand& cmd = push(DrawKind::Image);
+    cmd.texture = sr.sprite.texture;
+    cmd.version = SpriteRegistry::version(sr.sprite.texture);
+    cmd.source = {0, 0, float(image->width), float(image->height)};
+    cmd.dest = p.dest;
+    cmd.rotation = p.rotation;
+    cmd.flipX = p.flip != sr.flipX;
+    cmd.color = sr.color;
+  }
+
+  void worldText(const TextMesh& tm, const Affine& frame, const ScreenMap& map) {
+    Placement p = place(frame, {0, 0}, {0, tm.height}, map);
+    if (p.dest.h < 1) return;
+    DrawCommand& cmd = push(DrawKind::Text);
+    cmd.dest = p.dest;
+    cmd.rotation = p.rotation;
+    cmd.color = tm.color;
+    cmd.text = tm.text;
+    cmd.fontSize = p.dest.h;
+    cmd.bold = tm.bold;
+    cmd.outline = tm.outline;
+  }
+
+  void node(const UiNode& n, const ScreenMap& map) {
+    if (n.alpha <= 0 || n.clip.w <= 0 || n.clip.h <= 0) return;
+    PixelRect clip = out_.fit.rectToScreen(n.clip);
+    const SceneObject& o = *n.object;
+    for (const auto& owned : o.components())
+      if (auto* image = dynamic_cast<const UiImage*>(owned.get()); image && image->enabled() && image->alive())
+        uiImage(n, *image, map, clip);
+    for (const auto& owned : o.components())
+      if (auto* bar = dynamic_cast<const UiScrollbar*>(owned.get()); bar && bar->enabled() && bar->alive())
+        scrollbar(n, *bar, map, clip);
+    for (const auto& owned : o.components())
+      if (auto* text = dynamic_cast<const UiText*>(owned.get()); text && text->enabled() && text->alive())
+        uiText(n, *text, map, clip);
+  }
+
+ private:
+  PixelRect screenRect() const { return {0, 0, out_.screen.x, out_.screen.y}; }
+
+  DrawCommand& push(DrawKind kind) {
+    DrawCommand& cmd = out_.commands.emplace_back();
+    cmd.kind = kind;
+    return cmd;
+  }
+
+  // A textured (or plain) box in a canvas; false when it is invisible or clipped away entirely.
+  bool box(const UiNode& n, const ScreenMap& map, const PixelRect& clip, uint32_t texture, PixelRect source,
+           Vec2 centre, Vec2 size, Color color) {
+    if (color.a <= 0 || size.x <= 0 || size.y <= 0) return false;
+    Placement p = place(n.design, centre, size, map);
+    if (outside(p, clip)) return false;
+    DrawCommand& cmd = push(DrawKind::Image);
+    cmd.texture = texture;
+    cmd.version = SpriteRegistry::version(texture);
+    cmd.source = source;
+    cmd.dest = p.dest;
+    cmd.rotation = p.rotation;
+    cmd.flipX = p.flip;
+    cmd.color = color;
+    cmd.clipped = true;
+    cmd.clip = clip;
+    return true;
+  }
+
+  static Sprite shownSprite(const SceneObject& o, const UiImage& image) {
+    if (auto* toggle = o.getComponent<UiToggle>(); toggle && toggle->enabled()) {
+      Sprite s = toggle->isOn() ? toggle->onSprite : toggle->offSprite;
+      if (s) return s;
+    }
+    return image.sprite;
+  }
+
+  void uiImage(const UiNode& n, const UiImage& image, const ScreenMap& map, const PixelRect& clip) {
+    Sprite sprite = shownSprite(*n.object, image);
+    const Image* pixels = SpriteRegistry::image(sprite.texture);
+    uint32_t texture = pixels ? sprite.texture : 0;
+    float sw = pixels ? float(pixels->width) : 1.f, sh = pixels ? float(pixels->height) : 1.f;
+    Color color = faded(image.color, n.alpha);
+    float f = clamp01(image.fillAmount);
+    Vec2 size = image.size;
+    if (image.fill == UiImage::Fill::None || f >= 1) {
+      box(n, map, clip, texture, {0, 0, sw, sh}, {0, 0}, size, color);
+    } else if (f <= 0) {
+      return;
+    } else if (image.fill == UiImage::Fill::Horizontal) {
+      box(n, map, clip, texture, {0, 0, sw * f, sh}, {-size.x / 2 + size.x * f / 2, 0}, {size.x * f, size.y}, color);
+    } else if (image.fill == UiImage::Fill::Vertical) {
+      box(n, map, clip, texture, {0, sh * (1 - f), sw, sh * f}, {0, -size.y / 2 + size.y * f / 2},
+          {size.x, size.y * f}, color);
+    } else {
+      radial(n, image, texture, f, map, clip, color);
+    }
+  }
+
+  // The point where a ray from the centre at `degrees` leaves the unit box [-0.5, 0.5]^2.
+  static Vec2 boxEdge(float degrees) {
+    float c = std::cos(deg2rad(degrees)), s = std::sin(deg2rad(degrees));
+    float m = std::max(std::abs(c), std::abs(s));
+    return {0.5f * c / m, 0.5f * s / m};
+  }
+
+  void radial(const UiNode& n, const UiImage& image, uint32_t texture, float f, const ScreenMap& map,
+              const PixelRect& clip, Color color) {
+    if (color.a <= 0) return;
+    float start = image.fillOriginDegrees, sweep = 360.f * f, dir = image.fillClockwise ? -1.f : 1.f;
+    // The sweep's edge points in order: its start, each box corner it passes, its end.
+    float stops[6];
+    int count = 0;
+    stops[count++] = 0;
+    float corners[4];
+    int cornerCount = 0;
+    for (int k = 0; k < 4; ++k) {
+      float d = std::fmod(dir * (45.f + 90.f * float(k) - start) + 720.f, 360.f);
+      if (d > 0 && d < sweep) corners[cornerCount++] = d;
+    }
+    std::sort(corners, corners + cornerCount);
+    for (int k = 0; k < cornerCount; ++k) stops[count++] = corners[k];
+    stops[count++] = sweep;
+
+    DrawCommand& cmd = push(DrawKind::Mesh);
+    cmd.texture = texture;
+    cmd.version = SpriteRegistry::version(texture);
+    cmd.color = color;
+    cmd.clipped = true;
+    cmd.clip = clip;
+    cmd.firstVertex = uint32_t(out_.vertices.size());
+    auto vertex = [&](Vec2 unit) {
+      Vec3 d = n.design.apply({unit.x * image.size.x, unit.y * image.size.y, 0});
+      Vec2 s = map.apply(d.xy());
+      out_.vertices.push_back({s.x, s.y, unit.x + 0.5f, 0.5f - unit.y});
+    };
+    for (int i = 0; i + 1 < count; ++i) {
+      vertex({0, 0});
+      vertex(boxEdge(start + dir * stops[i]));
+      vertex(boxEdge(start + dir * stops[i + 1]));
+    }
+    cmd.vertexCount = uint32_t(out_.vertices.size()) - cmd.firstVertex;
+    cmd.dest = place(n.design, {0, 0}, image.size, map).dest;
+  }
+
+  void scrollbar(const UiNode& n, const UiScrollbar& bar, const ScreenMap& map, const PixelRect& clip) {
+    PixelRect plain{0, 0, 1, 1};
+    box(n, map, clip, 0, plain, {0, 0}, bar.size, faded(bar.trackColor, n.alpha));
+    float share = std::clamp(bar.handleSize, 0.f, 1.f), v = clamp01(bar.value);
+    Color handle = faded(bar.handleColor, n.alpha);
+    if (bar.size.y > bar.size.x) {
+      float h = bar.size.y * share;
+      box(n, map, clip, 0, plain, {0, bar.size.y / 2 - h / 2 - v * (bar.size.y - h)}, {bar.size.x, h}, handle);
+    } else {
+      float w = bar.size.x * share;
+      box(n, map, clip, 0, plain, {-bar.size.x / 2 + w / 2 + v * (bar.size.x - w), 0}, {w, bar.size.y}, handle);
+    }
+  }
+
+  void uiText(const UiNode& n, const UiText& text, const ScreenMap& map, const PixelRect& clip) {
+    Color color = faded(text.color, n.alpha), outline = faded(text.outline, n.alpha);
+    if (text.text.empty() || (color.a <= 0 && outline.a <= 0)) return;
+    Placement p = place(n.design, {0, 0}, text.size, map);
+    float sy = std::sqrt(n.design.c * n.design.c + n.design.d * n.design.d);
+    float px = text.fontSize * sy * map.k;
+    if (px < 1 || outside(p, clip)) return;
+    DrawCommand& cmd = push(DrawKind::Text);
+    cmd.dest = p.dest;
+    cmd.rotation = p.rotation;
+    cmd.color = color;
+    cmd.outline = outline;
+    cmd.text = text.text;
+    cmd.fontSize = px;
+    cmd.bold = text.bold;
+    cmd.align = toAlign(text.align);
+    cmd.clipped = true;
+    // One line, cut at the sides of its box; a tall font may overhang the box above and below.
+    cmd.clip = p.rotation == 0 ? overlap(clip, {p.dest.x, clip.y, p.dest.w, clip.h}) : clip;
+  }
+
+  DrawList& out_;
+};
+
+}  // namespace
+
+void DrawList::clear() {
+  commands.clear();
+  vertices.clear();
+}
+
+void buildDrawList(const World& world, DrawList& out) {
+  out.clear();
+  out.screen = world.screenSize();
+  out.fit = CanvasFit::forScreen(out.screen);
+  const Camera* camera = world.mainCamera();
+  out.background = camera ? camera->background : Color::black();
+
+  static thread_local std::vector<WorldItem> items;
+  static thread_local std::vector<Canvas*> canvases;
+  items.clear();
+  canvases.clear();
+  Collector collect{items, canvases};
+  for (const auto& root : world.roots()) collect.visit(*root, Affine{});
+
+  Builder build(out);
+  if (camera && camera->isActiveAndEnabled()) {
+    std::sort(items.begin(), items.end(), drawnBefore);
+    ScreenMap map = cameraMap(*camera, out.screen);
+    for (const WorldItem& item : items) {
+      if (item.text)
+        build.worldText(static_cast<const TextMesh&>(*item.component), item.frame, map);
+      else
+        build.sprite(static_cast<const SpriteRenderer&>(*item.component), item.frame, map);
+    }
+  }
+
+  sortCanvases(canvases);
+  ScreenMap map = canvasMap(out.fit);
+  for (const Canvas* canvas : canvases)
+    walkCanvas(*canvas, PressLook::Apply, [&](const UiNode& n) { build.node(n, map); });
+}
+
+// ---- quantizing ----
+
+namespace {
+
+struct Packer {
+  std::vector<int32_t>& w;
+  void add(int32_t v) { w.push_back(v); }
+  void px(float v) { w.push_back(int32_t(std::lround(v))); }
+  // Edges rounded on their own, so a box that slides by a fraction of a pixel stays the same.
+  void rect(const PixelRect& r) {
+    px(r.x);
+    px(r.y);
+    px(r.x + r.w);
+    px(r.y + r.h);
+  }
+  void color(Color c) {
+    auto b = [](float v) { return uint32_t(std::lround(clamp01(v) * 255.f)); };
+    add(int32_t(b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a)));
+  }
+  void text(const std::string& s) {
+    add(int32_t(s.size()));
+    for (size_t i = 0; i < s.size(); i += 4) {
+      uint32_t word = 0;
+      std::memcpy(&word, s.data() + i, std::min<size_t>(4, s.size() - i));
+      add(int32_t(word));
+    }
+  }
+};
+
+}  // namespace
+
+void quantize(const DrawList& list, QuantizedFrame& out) {
+  out.words.clear();
+  Packer p{out.words};
+  p.px(list.screen.x);
+  p.px(list.screen.y);
+  p.color(list.background);
+  for (const DrawCommand& c : list.commands) {
+    p.add(int32_t(c.kind) | int32_t(c.flipX) << 8 | int32_t(c.clipped) << 9 | int32_t(c.bold) << 10 |
+          int32_t(c.align) << 12);
+    p.add(int32_t(c.texture));
+    p.add(int32_t(c.version));
+    p.rect(c.dest);
+    p.add(int32_t(std::lround(c.rotation * 4)));
+    p.color(c.color);
+    if (c.clipped) p.rect(c.clip);
+    if (c.kind == DrawKind::Image) p.rect(c.source);
+    if (c.kind == DrawKind::Text) {
+      p.px(c.fontSize);
+      p.color(c.outline);
+      p.text(c.text);
+    }
+    if (c.kind == DrawKind::Mesh) {
+      p.add(int32_t(c.vertexCount));
+      for (uint32_t i = 0; i < c.vertexCount; ++i) {
+        const DrawVertex& v = list.vertices[c.firstVertex + i];
+        p.px(v.x);
+        p.px(v.y);
+        p.add(int32_t(std::lround(v.u * 4096)));
+        p.add(int32_t(std::lround(v.v * 4096)));
+      }
+    }
+  }
+}
+
+bool FrameChangeDetector::changed(const DrawList& list) {
+  quantize(list, next_);
+  bool differs = !valid_ || next_ != last_;
+  std::swap(last_, next_);
+  valid_ = true;
+  return differs;
+}
+
+}  // namespace eng

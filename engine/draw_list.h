@@ -1,0 +1,80 @@
+#pragma once
+// The frame's draw list, built from the world after the late updates; the backends only replay it.
+//
+// Order: first the world, through the main camera, back to front: larger z first; equal z: lower
+// sortingOrder first; then the object created earlier first (sprites and world texts share this order).
+// Then every canvas by sortingOrder (then creation order), each in tree order: an object before its
+// children, and on one object its images, then its scroll bars, then its texts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/canvas_fit.h"
+#include "engine/math.h"
+
+namespace eng {
+
+class World;
+
+enum class DrawKind : uint8_t { Image, Mesh, Text };
+enum class TextAlign : uint8_t { Left, Center, Right };
+
+struct DrawVertex {
+  float x, y;  // window pixels
+  float u, v;  // 0..1 across the texture, v down
+};
+
+struct DrawCommand {
+  DrawKind kind = DrawKind::Image;
+  uint32_t texture = 0;  // SpriteRegistry id; 0: a plain rectangle (or mesh) of `color`
+  uint32_t version = 0;  // the picture's version when the list was built
+  PixelRect source;      // texture pixels (Image)
+  PixelRect dest;        // window pixels: the picture, or the box a text is laid out in
+  float rotation = 0;    // degrees, clockwise on the window, about the centre of dest
+  bool flipX = false;
+  Color color = Color::white();
+  bool clipped = false;  // canvas elements are clipped to the canvas and to their scroll views
+  PixelRect clip;
+  uint32_t firstVertex = 0, vertexCount = 0;  // Mesh: triangles from DrawList::vertices
+  // Text: one line in `dest`, vertically centred, aligned horizontally; dest.w == 0 means no box (centred
+  // on dest.x, never clipped).
+  std::string text;
+  float fontSize = 0;  // pixels
+  bool bold = false;
+  Color outline = Color::clear();  // drawn around the glyphs when its alpha is above 0
+  TextAlign align = TextAlign::Center;
+};
+
+struct DrawList {
+  Vec2 screen;                         // window pixels
+  Color background = Color::black();  // the main camera's, the whole window
+  CanvasFit fit;
+  std::vector<DrawCommand> commands;
+  std::vector<DrawVertex> vertices;
+  void clear();
+};
+
+// Rebuilds `out` (its storage is reused from frame to frame).
+void buildDrawList(const World& world, DrawList& out);
+
+// A draw list rounded to whole pixels (colours to 8 bits, angles to quarter degrees), to tell whether the
+// window would look any different from the last frame.
+struct QuantizedFrame {
+  std::vector<int32_t> words;
+  bool operator==(const QuantizedFrame&) const = default;
+};
+void quantize(const DrawList& list, QuantizedFrame& out);
+
+// Keeps the last drawn frame: changed() is true when `list` would draw something else (or after
+// invalidate(), e.g. when the window was uncovered).
+class FrameChangeDetector {
+ public:
+  bool changed(const DrawList& list);
+  void invalidate() { valid_ = false; }
+
+ private:
+  QuantizedFrame last_, next_;
+  bool valid_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+// The headless backend: fixed steps as fast as the CPU allows, input from the caller, the draw list built
+// every frame (so the same code runs up to the draw call) and nothing drawn. Audio goes to the built-in
+// silent device of engine/audio.h, which records what was played.
+#include <memory>
+
+#include "engine/backend.h"
+#include "engine/draw_list.h"
+#include "engine/world.h"
+
+namespace eng {
+namespace {
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(float step, std::function<void(World&, Input&)> inject)
+      : step_(step > 0 ? step : 1.f / 60.f), inject_(std::move(inject)) {}
+
+  long run(World& world, const RunOptions& options) override {
+    long frames = 0;
+    double elapsed = 0;
+    Input input;
+    while (!world.quitRequested()) {
+      if (options.maxFrames >= 0 && frames >= options.maxFrames) break;
+      if (options.maxSeconds >= 0 && elapsed >= options.maxSeconds - 1e-9) break;
+      input.nextFrame();
+      if (inject_) inject_(world, input);
+      world.step(step_, input, [&] { buildDrawList(world, list_); });
+      ++frames;
+      elapsed += step_;
+      if (options.afterFrame) options.afterFrame(world);
+    }
+    return frames;
+  }
+
+  const DrawList* lastDrawList() const override { return &list_; }
+
+ private:
+  float step_;
+  std::function<void(World&, Input&)> inject_;
+  DrawList list_;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> makeHeadlessBackend(float step, std::function<void(World&, Input&)> inject) {
+  return std::make_unique<HeadlessBackend>(step, std::move(inject));
+}
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+#include "engine/ui_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui.h"
+#include "engine/ui_tree.h"
+#include "engine/world.h"
+
+namespace eng {
+namespace {
+
+// Installed systems, so install() stays idempotent. A system leaves this list when its world's hooks go.
+struct Installed {
+  World* world;
+  UiSystem* system;
+};
+std::vector<Installed>& installed() {
+  static std::vector<Installed> list;
+  return list;
+}
+
+template <class T>
+T* enabledOn(const SceneObject& o) {
+  T* c = o.getComponent<T>();
+  return c && c->enabled() ? c : nullptr;
+}
+
+Vec2 pressSize(const SceneObject& o, Vec2 own) {
+  if (own.x > 0 || own.y > 0) return own;
+  return uiElementSize(o);
+}
+
+bool takesPress(const UiNode& n, Vec2 p) {
+  const SceneObject& o = *n.object;
+  if (auto* b = enabledOn<UiButton>(o); b && frameContains(n.design, pressSize(o, b->size), p)) return true;
+  if (auto* t = enabledOn<UiToggle>(o); t && frameContains(n.design, pressSize(o, t->size), p)) return true;
+  if (auto* s = enabledOn<UiScrollRect>(o); s && frameContains(n.design, s->size, p)) return true;
+  if (auto* i = enabledOn<UiImage>(o); i && i->raycastTarget && frameContains(n.design, i->size, p)) return true;
+  if (auto* g = enabledOn<CanvasGroup>(o); g && g->blocksRaycasts && frameContains(n.design, g->size, p)) return true;
+  return false;
+}
+
+// The nearest component of type T at or above `o`, not leaving its canvas.
+template <class T>
+T* nearest(SceneObject* o) {
+  for (; o; o = o->parent()) {
+    if (T* t = enabledOn<T>(*o)) return t;
+    if (enabledOn<Canvas>(*o)) break;
+  }
+  return nullptr;
+}
+
+// The button or toggle that handles a press on `o`: whichever is closer.
+void pressHandler(SceneObject* o, UiButton*& button, UiToggle*& toggle) {
+  button = nullptr;
+  toggle = nullptr;
+  for (; o; o = o->parent()) {
+    if ((button = enabledOn<UiButton>(*o))) return;
+    if ((toggle = enabledOn<UiToggle>(*o))) return;
+    if (enabledOn<Canvas>(*o)) return;
+  }
+}
+
+}  // namespace
+
+UiSystem& UiSystem::install(World& world) {
+  for (const Installed& i : installed())
+    if (i.world == &world) return *i.system;
+  auto system = std::make_shared<UiSystem>(world);
+  UiSystem& ref = *system;
+  // The world owns the hook and so the system; the hook never outlives the world.
+  world.addFrameHook([system] { system->handle(); });
+  installed().push_back({&world, &ref});
+  return ref;
+}
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+
+UiSystem::~UiSystem() {
+  std::erase_if(installed(), [this](const Installed& i) { return i.system == this; });
+}
+
+SceneObject* UiSystem::hitTest(Vec2 screenPoint) const {
+  Vec2 p = CanvasFit::forScreen(world_.screenSize()).toDesign(screenPoint);
+  SceneObject* hit = nullptr;
+  for (Canvas* canvas : collectCanvases(world_))
+    walkCanvas(*canvas, PressLook::Ignore, [&](const UiNode& n) {
+      if (n.clip.contains(p) && takesPress(n, p)) hit = n.object;  // later drawn wins
+    });
+  return hit;
+}
+
+float UiSystem::designY(Vec2 pointer) const { return CanvasFit::forScreen(world_.screenSize()).toDesign(pointer).y; }
+
+void UiSystem::handle() {
+  const Input& in = world_.input();
+  if (in.pressDown) {
+    if (active_) cancel();  // the release of the last press was never seen
+    begin(in.pointer);
+  }
+  if (!active_) return;
+  if (in.focusLost) {
+    cancel();
+    return;
+  }
+  if (in.pressHeld || in.pressUp) hold(in.pointer);
+  if (in.pressUp)
+    release(in.pointer);
+  else if (!in.pressHeld)
+    cancel();
+}
+
+void UiSystem::begin(Vec2 pointer) {
+  SceneObject* hit = hitTest(pointer);
+  if (!hit) return;
+  world_.consumePress();
+  active_ = true;
+  dragging_ = false;
+  start_ = pointer;
+  UiButton* button;
+  UiToggle* toggle;
+  pressHandler(hit, button, toggle);
+  button_ = button && button->interactable ? button : nullptr;
+  toggle_ = toggle;
+  scroll_ = nearest<UiScrollRect>(hit);
+  if (UiButton* b = button_.get()) b->pressed_ = true;
+}
+
+void UiSystem::hold(Vec2 pointer) {
+  if (!dragging_ && scroll_ && distance(pointer, start_) > kDragThreshold) startDrag(pointer);
+  if (dragging_) {
+    if (UiScrollRect* s = scroll_.get()) s->dragTo(designY(pointer), world_.time().unscaledDelta);
+    return;
+  }
+  if (UiButton* b = button_.get()) {
+    UiButton* over;
+    UiToggle* ignored;
+    pressHandler(hitTest(pointer), over, ignored);
+    b->pressed_ = over == b;
+  }
+}
+
+void UiSystem::startDrag(Vec2 pointer) {
+  UiScrollRect* s = scroll_.get();
+  if (!s) return;
+  if (UiButton* b = button_.get()) b->pressed_ = false;
+  button_.reset();
+  toggle_.reset();
+  dragging_ = true;
+  s->dragging_ = true;
+  s->velocity_ = 0;
+  s->lastPointerY_ = designY(pointer);
+}
+
+void UiSystem::release(Vec2 pointer) {
+  Ref<UiButton> button = button_;
+  Ref<UiToggle> toggle = toggle_;
+  cancel();
+  if (!button && !toggle) return;
+  UiButton* overButton;
+  UiToggle* overToggle;
+  pressHandler(hitTest(pointer), overButton, overToggle);
+  if (UiButton* b = button.get(); b && overButton == b) b->click();
+  if (UiToggle* t = toggle.get(); t && overToggle == t) t->setIsOn(!t->isOn());
+}
+
+void UiSystem::cancel() {
+  if (UiButton* b = button_.get()) b->pressed_ = false;
+  if (UiScrollRect* s = scroll_.get()) s->dragging_ = false;  // keeps its velocity: it coasts
+  button_.reset();
+  toggle_.reset();
+  scroll_.reset();
+  active_ = false;
+  dragging_ = false;
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// UI input: presses on the canvases, before the world's colliders see them.
+//
+// On a press, the top-most element under the pointer that takes presses (a button, a toggle, a scroll view,
+// an image with raycastTarget, a group that blocks raycasts), the later drawn first, takes it: the world's
+// colliders get no onPointerDown that frame. The press goes to the nearest button or toggle at or above
+// that element; a button shows pressed while held over it and clicks on release over the same button.
+// Moving a press inside a scroll view by more than kDragThreshold turns it into a drag of that view (the
+// button press is dropped). Inactive objects and disabled components take no input.
+#include <memory>
+
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace eng {
+
+class SceneObject;
+class UiButton;
+class UiScrollRect;
+class UiToggle;
+class World;
+
+class UiSystem {
+ public:
+  static constexpr float kDragThreshold = 10.f;  // window pixels
+
+  // Adds the UI input to the world's frame hooks. Once per world: a second call returns the same system,
+  // which lives as long as the world.
+  static UiSystem& install(World& world);
+
+  explicit UiSystem(World& world);  // use install(); a system made by hand sees input only through handle()
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // One frame of input; the frame hook calls this.
+  void handle();
+
+  // The element that would take a press at this window point, or nullptr.
+  SceneObject* hitTest(Vec2 screenPoint) const;
+
+ private:
+  void begin(Vec2 pointer);
+  void hold(Vec2 pointer);
+  void release(Vec2 pointer);
+  void cancel();
+  void startDrag(Vec2 pointer);
+  float designY(Vec2 pointer) const;
+
+  World& world_;
+  bool active_ = false;  // a press that began on the UI is held
+  bool dragging_ = false;
+  Vec2 start_;
+  Ref<UiButton> button_;
+  Ref<UiToggle> toggle_;
+  Ref<UiScrollRect> scroll_;
+};
+
+}  // namespace eng
