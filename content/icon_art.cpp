@@ -1,0 +1,139 @@
+#include "content/icon_art.h"
+
+#include <cmath>
+
+#include "content/canvas.h"
+#include "content/palette.h"
+
+namespace content {
+namespace {
+
+constexpr float kPi = eng::kPi;
+
+Shape unite(std::vector<Shape> parts) {
+  Shape all = parts.front();
+  for (size_t i = 1; i < parts.size(); ++i) all = Shape::unite(all, parts[i]);
+  return all;
+}
+
+Shape playGlyph() { return Shape::polygon({{0.41f, 0.31f}, {0.7f, 0.5f}, {0.41f, 0.69f}}).grown(0.035f); }
+
+Shape pauseGlyph() {
+  return Shape::unite(Shape::roundRect(0.34f, 0.29f, 0.11f, 0.42f, 0.04f), Shape::roundRect(0.55f, 0.29f, 0.11f, 0.42f, 0.04f));
+}
+
+Shape restartGlyph() {
+  const Vec2 o{0.5f, 0.52f};
+  const float a1 = -0.35f;  // where the arrow points, just right of the top
+  const Shape ring = Shape::arc(o, 0.17f, a1 - 2 * kPi + 1.0f, a1, 0.08f);
+  const Vec2 tip = polar(o, 0.17f, a1);
+  const Vec2 ahead = polar({0, 0}, 1, a1 + kPi / 2);  // direction of travel, clockwise
+  const Vec2 side = polar({0, 0}, 1, a1);
+  const Shape head = Shape::polygon({tip + ahead * 0.13f, tip + side * 0.12f, tip - side * 0.12f}).grown(0.01f);
+  return Shape::unite(ring, head.moved(ahead * -0.03f));
+}
+
+Shape homeGlyph() {
+  const Shape roof = Shape::polygon({{0.5f, 0.24f}, {0.77f, 0.49f}, {0.23f, 0.49f}}).grown(0.025f);
+  const Shape house = Shape::roundRect(0.32f, 0.45f, 0.36f, 0.3f, 0.03f);
+  const Shape door = Shape::roundRect(0.45f, 0.58f, 0.1f, 0.2f, 0.03f);
+  return Shape::subtract(Shape::unite(roof, house), door);
+}
+
+Shape nextGlyph() {
+  return Shape::unite(Shape::polygon({{0.33f, 0.32f}, {0.58f, 0.5f}, {0.33f, 0.68f}}).grown(0.03f),
+                      Shape::roundRect(0.6f, 0.3f, 0.09f, 0.4f, 0.035f));
+}
+
+Shape noteGlyph() {
+  const Shape head1 = Shape::ellipse({0.37f, 0.66f}, 0.075f, 0.055f).rotated(-0.4f, {0.37f, 0.66f});
+  const Shape head2 = Shape::ellipse({0.61f, 0.61f}, 0.075f, 0.055f).rotated(-0.4f, {0.61f, 0.61f});
+  const Shape stems = Shape::unite(Shape::roundRect(0.415f, 0.33f, 0.04f, 0.34f, 0.0f), Shape::roundRect(0.655f, 0.28f, 0.04f, 0.34f, 0.0f));
+  const Shape beam = Shape::polygon({{0.415f, 0.3f}, {0.695f, 0.24f}, {0.695f, 0.33f}, {0.415f, 0.39f}});
+  return unite({head1, head2, stems, beam});
+}
+
+Shape speakerGlyph() {
+  return Shape::polygon({{0.24f, 0.42f}, {0.33f, 0.42f}, {0.47f, 0.29f}, {0.47f, 0.71f}, {0.33f, 0.58f}, {0.24f, 0.58f}}).grown(0.02f);
+}
+
+Shape wavesGlyph() {
+  return Shape::unite(Shape::arc({0.47f, 0.5f}, 0.1f, -0.8f, 0.8f, 0.055f), Shape::arc({0.47f, 0.5f}, 0.2f, -0.85f, 0.85f, 0.055f));
+}
+
+Shape crossGlyph(Vec2 o, float r, float width) {
+  return Shape::unite(Shape::polyline({{o.x - r, o.y - r}, {o.x + r, o.y + r}}, width),
+                      Shape::polyline({{o.x + r, o.y - r}, {o.x - r, o.y + r}}, width));
+}
+
+Shape slashGlyph() { return Shape::polyline({{0.27f, 0.27f}, {0.73f, 0.73f}}, 0.07f); }
+
+Shape bulbGlyph() {
+  const Shape glass = Shape::unite(Shape::circle({0.5f, 0.43f}, 0.15f),
+                                   Shape::polygon({{0.41f, 0.5f}, {0.59f, 0.5f}, {0.56f, 0.62f}, {0.44f, 0.62f}}));
+  const Shape base = Shape::unite(Shape::roundRect(0.43f, 0.64f, 0.14f, 0.045f, 0.02f), Shape::roundRect(0.45f, 0.7f, 0.1f, 0.05f, 0.025f));
+  const Shape rays = unite({Shape::polyline({{0.5f, 0.17f}, {0.5f, 0.22f}}, 0.04f), Shape::polyline({{0.27f, 0.26f}, {0.31f, 0.3f}}, 0.04f),
+                            Shape::polyline({{0.73f, 0.26f}, {0.69f, 0.3f}}, 0.04f), Shape::polyline({{0.2f, 0.45f}, {0.25f, 0.45f}}, 0.04f),
+                            Shape::polyline({{0.8f, 0.45f}, {0.75f, 0.45f}}, 0.04f)});
+  return unite({glass, base, rays});
+}
+
+Shape glyphFor(Icon icon) {
+  switch (icon) {
+    case Icon::Pause: return pauseGlyph();
+    case Icon::Play: return playGlyph();
+    case Icon::Restart: return restartGlyph();
+    case Icon::Home: return homeGlyph();
+    case Icon::Next: return nextGlyph();
+    case Icon::MusicOn: return noteGlyph();
+    case Icon::MusicOff: return Shape::unite(noteGlyph(), slashGlyph());
+    case Icon::SoundOn: return Shape::unite(speakerGlyph(), wavesGlyph());
+    case Icon::SoundOff: return Shape::unite(speakerGlyph(), crossGlyph({0.64f, 0.5f}, 0.08f, 0.06f));
+    case Icon::Hint: return bulbGlyph();
+    case Icon::Close: return crossGlyph({0.5f, 0.5f}, 0.14f, 0.1f);
+  }
+  return playGlyph();
+}
+
+struct Round {
+  Color light, base, dark, rim;
+};
+
+// Play and navigation on blue, the switches on violet, the hint on amber, closing on red.
+Round roundFor(Icon icon) {
+  switch (icon) {
+    case Icon::Close: return {Color::rgb8(255, 140, 140), Color::rgb8(232, 48, 60), Color::rgb8(160, 16, 36), Color::rgb8(90, 8, 20)};
+    case Icon::Hint: return {Color::rgb8(255, 226, 120), Color::rgb8(255, 160, 30), Color::rgb8(210, 96, 10), Color::rgb8(120, 50, 6)};
+    case Icon::Play:
+    case Icon::Next: return {Color::rgb8(150, 240, 90), Color::rgb8(60, 190, 40), Color::rgb8(24, 130, 30), Color::rgb8(14, 70, 20)};
+    case Icon::MusicOn:
+    case Icon::MusicOff:
+    case Icon::SoundOn:
+    case Icon::SoundOff: return {Color::rgb8(220, 160, 255), Color::rgb8(160, 80, 230), Color::rgb8(100, 40, 170), Color::rgb8(50, 18, 92)};
+    default: return {Color::rgb8(120, 210, 255), Color::rgb8(40, 140, 240), Color::rgb8(20, 80, 190), Color::rgb8(10, 40, 110)};
+  }
+}
+
+}  // namespace
+
+eng::Image drawIconButton(Icon icon, int px) {
+  if (px <= 0) return {};
+  Canvas c(px, px, float(px));
+  const Round r = roundFor(icon);
+  const Vec2 o{0.5f, 0.49f};
+  const Shape button = Shape::circle(o, 0.44f);
+  c.glow(button.moved({0, 0.025f}), 0.04f, Color::black(), 0.45f, Blend::Over);
+  c.fill(Shape::circle({0.5f, 0.51f}, 0.44f), r.rim);
+  c.fill(button.grown(-0.03f), Paint::linear({0, 0.08f}, {0, 0.9f}, {{0, r.light}, {0.5f, r.base}, {1, r.dark}}));
+  c.clip(button.grown(-0.03f));
+  c.fill(Shape::ellipse({0.5f, 0.26f}, 0.3f, 0.16f),
+         Paint::linear({0, 0.1f}, {0, 0.42f}, {{0, withAlpha(Color::white(), 0.55f)}, {1, withAlpha(Color::white(), 0.04f)}}));
+  c.unclip();
+  c.stroke(button.grown(-0.03f), 0.018f, r.light, 0.45f, Blend::Add);
+  const Shape glyph = glyphFor(icon);
+  c.fill(glyph.moved({0, 0.025f}).grown(0.012f), r.rim, 0.6f);
+  c.fill(glyph, Paint::linear({0, 0.25f}, {0, 0.75f}, {{0, Color::white()}, {1, Color::rgb8(226, 232, 250)}}));
+  return c.image();
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// Round icon buttons with a white glyph, each icon on its own button colour.
+#include "engine/image.h"
+
+namespace content {
+
+enum class Icon { Pause, Play, Restart, Home, Next, MusicOn, MusicOff, SoundOn, SoundOff, Hint, Close };
+inline constexpr int kIconCount = 11;
+
+// Square, px across; the button is round with a transparent surround.
+eng::Image drawIconButton(Icon icon, int px);
+
+}  // namespace content
