@@ -19,6 +19,7 @@ eng::Routine LoadingSceneScript::Sequence() {
   if (imgLoadingBar) imgLoadingBar->object().setActive(true);
   if (objLoadingText) objLoadingText->setActive(true);
   if (objLoadingBG) objLoadingBG->setActive(true);
+  if (onLoadingShown) onLoadingShown();
   startRoutine(IEFadeIn(), "IEFadeIn");
   co_await eng::WaitSeconds{1.f};
   startRoutine(IELoading(), "IELoading");

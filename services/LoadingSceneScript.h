@@ -1,5 +1,7 @@
 #pragma once
 // The loading scene: splash, the fades, the loading screen and its bar, then "HomeScene".
+#include <functional>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
@@ -12,6 +14,7 @@ class LoadingSceneScript : public eng::Component {
   eng::Ref<eng::SceneObject> objLoadingText;
   eng::Ref<eng::SceneObject> objLoadingBG;
   eng::Ref<eng::UiImage> imgFade;
+  std::function<void()> onLoadingShown;  // scene data shown together with the loading screen
 
   static constexpr int kLoadingSteps = 120;
   int loadingStepsDone() const { return steps_; }

@@ -1,0 +1,33 @@
+#include "app/report.h"
+
+#include <fstream>
+
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/world.h"
+#include "scenes/game_state_report.h"
+
+namespace app {
+
+nlohmann::json buildReport(eng::World& world, const RunSummary& run) {
+  nlohmann::json j;
+  j["scene"] = world.sceneName();
+  j["frames"] = run.frames;
+  j["seconds"] = world.time().time;
+  j["invariants"] = {{"checked", run.invariantChecks}, {"ok", run.invariantFailure.empty()},
+                     {"failure", run.invariantFailure}};
+  scenes::addGameState(world, j);
+  return j;
+}
+
+bool writeReport(const std::string& path, const nlohmann::json& report) {
+  std::ofstream out(path);
+  if (!out) {
+    eng::Log::error(eng::format("Cannot write the report to {}", path));
+    return false;
+  }
+  out << report.dump(2) << "\n";
+  return bool(out);
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#include "scenes/art.h"
+
+#include <array>
+
+#include "content/backdrop_art.h"
+#include "content/ui_art.h"
+
+namespace scenes::art {
+namespace {
+
+eng::Image make(Id id) {
+  switch (id) {
+    case Splash: return content::drawSplash(480, 800);
+    case Backdrop: return content::drawBoardBackground(480, 800);
+    case Panel: return content::drawPanel(320, 240);
+    case BarFrame: return content::drawLoadingBarFrame(264, 30);
+    case BarFill: return content::drawLoadingBarFill(252, 20);
+    case ButtonGreen: return content::drawButton(260, 86, content::ButtonColor::Green);
+    case ButtonBlue: return content::drawButton(260, 86, content::ButtonColor::Blue);
+    case ButtonOrange: return content::drawButton(260, 86, content::ButtonColor::Orange);
+    case Title: return content::drawBanner(420, 140);
+    case Count: break;
+  }
+  return {};
+}
+
+}  // namespace
+
+eng::Sprite sprite(Id id) {
+  static std::array<eng::Sprite, Count> made{};
+  if (id < 0 || id >= Count) return {};
+  if (!made[id]) made[id] = eng::SpriteRegistry::add(make(id));
+  return made[id];
+}
+
+}  // namespace scenes::art

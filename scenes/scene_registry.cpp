@@ -1,0 +1,13 @@
+#include "scenes/scene_registry.h"
+
+#include "scenes/home_scene.h"
+#include "scenes/loading_scene.h"
+
+namespace scenes {
+
+void registerScenes(eng::World& world) {
+  world.registerScene(kLoadingScene, buildLoadingScene);
+  world.registerScene("HomeScene", buildHomeScene);
+}
+
+}  // namespace scenes
