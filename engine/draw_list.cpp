@@ -56,11 +56,12 @@ PixelRect overlap(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
-// Conservative: a turned box fits in the circle around it.
+// Whether the box surely misses the view (a turned box is tested by the circle around it).
 bool outside(const Placement& p, const PixelRect& view) {
-  float r = 0.5f * std::sqrt(p.dest.w * p.dest.w + p.dest.h * p.dest.h);
   float cx = p.dest.x + p.dest.w / 2, cy = p.dest.y + p.dest.h / 2;
-  return cx + r < view.x || cx - r > view.x + view.w || cy + r < view.y || cy - r > view.y + view.h;
+  float rx = p.dest.w / 2, ry = p.dest.h / 2;
+  if (p.rotation != 0) rx = ry = std::sqrt(rx * rx + ry * ry);
+  return cx + rx <= view.x || cx - rx >= view.x + view.w || cy + ry <= view.y || cy - ry >= view.y + view.h;
 }
 
 Color faded(Color c, float alpha) {

@@ -128,7 +128,7 @@ void UiSystem::begin(Vec2 pointer) {
 }
 
 void UiSystem::hold(Vec2 pointer) {
-  if (!dragging_ && scroll_ && distance(pointer, start_) > kDragThreshold) startDrag(pointer);
+  if (!dragging_ && scroll_ && distance(pointer, start_) > kDragThreshold) startDrag();
   if (dragging_) {
     if (UiScrollRect* s = scroll_.get()) s->dragTo(designY(pointer), world_.time().unscaledDelta);
     return;
@@ -141,7 +141,7 @@ void UiSystem::hold(Vec2 pointer) {
   }
 }
 
-void UiSystem::startDrag(Vec2 pointer) {
+void UiSystem::startDrag() {
   UiScrollRect* s = scroll_.get();
   if (!s) return;
   if (UiButton* b = button_.get()) b->pressed_ = false;
@@ -150,7 +150,7 @@ void UiSystem::startDrag(Vec2 pointer) {
   dragging_ = true;
   s->dragging_ = true;
   s->velocity_ = 0;
-  s->lastPointerY_ = designY(pointer);
+  s->lastPointerY_ = designY(start_);  // the content follows the finger from where it went down
 }
 
 void UiSystem::release(Vec2 pointer) {

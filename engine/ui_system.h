@@ -44,7 +44,7 @@ class UiSystem {
   void hold(Vec2 pointer);
   void release(Vec2 pointer);
   void cancel();
-  void startDrag(Vec2 pointer);
+  void startDrag();
   float designY(Vec2 pointer) const;
 
   World& world_;
