@@ -1,0 +1,29 @@
+#pragma once
+// The play scene's HUD and panel pictures, drawn for their size on the canvas at the window's pixel scale
+// and kept in the sprite table, so a scene reload reuses them.
+#include "content/icon_art.h"
+#include "content/ui_art.h"
+#include "engine/math.h"
+#include "engine/sprite.h"
+
+namespace scenes::hud {
+
+// Window pixels per design unit.
+float pixelScale();
+
+eng::Sprite panel(eng::Vec2 size);
+eng::Sprite button(eng::Vec2 size, content::ButtonColor color);
+eng::Sprite icon(content::Icon icon, float size);
+eng::Sprite goldStar(float size);
+eng::Sprite emptyStar(float size);
+eng::Sprite timeBarFrame(eng::Vec2 size);
+eng::Sprite timeBarFill(eng::Vec2 size);
+eng::Sprite energyBarFrame(eng::Vec2 size);
+eng::Sprite energyBarFill(eng::Vec2 size);
+eng::Sprite banner(eng::Vec2 size);
+eng::Sprite jewel(int kind, float size);
+eng::Sprite star(float size);
+eng::Sprite cell(int layers, float size);
+eng::Sprite sparkle(float size);
+
+}  // namespace scenes::hud

@@ -1,0 +1,14 @@
+#pragma once
+// The help panel (two pages on the goal of a level) and the two-page hint offer panel of the play scene.
+namespace eng {
+class SceneObject;
+}
+struct PlayHud;
+
+namespace scenes {
+
+eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas);
+// Fills the offer panel's objects into hud (objMenuAskHint and its pages).
+void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud& hud);
+
+}  // namespace scenes

@@ -1,0 +1,191 @@
+#include "scenes/play_hud.h"
+
+#include "engine/collider.h"
+#include "engine/world.h"
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "flow/TimerUpdate.h"
+#include "play/Supporter.h"
+#include "scenes/hud_art.h"
+#include "scenes/hud_motion.h"
+#include "scenes/hud_widgets.h"
+#include "scenes/play_help_panels.h"
+#include "scenes/play_panels.h"
+#include "scenes/ui_build.h"
+
+namespace {
+
+using content::Icon;
+using scenes::hud::label;
+using scenes::uiGroup;
+using scenes::uiImage;
+
+constexpr float kStripY = 354;
+constexpr float kEnergyY = 290;
+constexpr float kTimeBarY = -306;
+constexpr eng::Vec2 kTimeBarSize{356, 30};
+constexpr float kTimeBarX = -46;
+constexpr float kHintX = 194;
+constexpr float kNoSelectDepth = -9.f;  // in front of every jewel, cell and effect
+
+// A caption above a value, for the top strip; returns the value.
+eng::UiText& statBlock(eng::SceneObject& strip, const char* name, const char* caption, eng::Vec2 pos, float size,
+                       eng::Color color) {
+  auto& block = uiGroup(strip, name, pos);
+  label(block, "Caption", caption, {0, 20}, 15, scenes::hud::kSoftText, false).size = {120, 22};
+  auto& value = label(block, "Value", "0", {0, -8}, size, color);
+  value.size = {130, size * 1.3f};
+  return value;
+}
+
+void buildTopStrip(eng::SceneObject& canvas, PlayHud& hud) {
+  const eng::Vec2 stripSize{476, 96};
+  auto& strip = uiImage(canvas, "TopStrip", {0, kStripY}, stripSize, eng::Color::white(), scenes::hud::panel(stripSize))
+                    .object();
+  scenes::hud::iconButton(strip, "BtnPause", {-188, 0}, 64, Icon::Pause, [] {
+    if (auto* timer = Timer::timer.get()) timer->Pause();
+  });
+  hud.level = &statBlock(strip, "LevelBlock", "LEVEL", {-92, 0}, 30, scenes::hud::kCream);
+  hud.score = &statBlock(strip, "ScoreBlock", "SCORE", {40, 0}, 34, scenes::hud::kGoldText);
+  hud.best = &statBlock(strip, "BestBlock", "BEST", {168, 0}, 24, scenes::hud::kCream);
+}
+
+void buildEnergyBar(eng::SceneObject& canvas, PlayHud& hud) {
+  const eng::Vec2 size{400, 22};
+  auto& frame = uiImage(canvas, "EnergyBar", {0, kEnergyY}, size, eng::Color::white(), scenes::hud::energyBarFrame(size));
+  auto& fill = uiImage(frame.object(), "Energy", {0, 0}, size, eng::Color::white(), scenes::hud::energyBarFill(size));
+  fill.fill = eng::UiImage::Fill::Horizontal;
+  fill.fillAmount = 0;
+  hud.energy = &fill;
+  // Energy feeds only the Arcade powers.
+  if (PLayerInfo::MODE != 1) frame.object().setActive(false);
+}
+
+struct TimeBar {
+  eng::UiImage* fill = nullptr;
+  eng::UiScrollbar* glint = nullptr;
+  eng::SceneObject* warn = nullptr;
+  eng::SceneObject* hand = nullptr;
+};
+
+TimeBar buildTimeBar(eng::SceneObject& canvas) {
+  TimeBar bar;
+  auto& frame = uiImage(canvas, "TimeBar", {kTimeBarX, kTimeBarY}, kTimeBarSize, eng::Color::white(),
+                        scenes::hud::timeBarFrame(kTimeBarSize)).object();
+  bar.fill = &uiImage(frame, "Timebar", {0, 0}, kTimeBarSize, eng::Color::white(), scenes::hud::timeBarFill(kTimeBarSize));
+  bar.fill->fill = eng::UiImage::Fill::Horizontal;
+  bar.fill->fillAmount = 0;
+
+  // A bright tick riding the end of the fill.
+  auto& glint = uiGroup(frame, "ScrollBar").addComponent<eng::UiScrollbar>();
+  glint.size = {kTimeBarSize.x - 10, kTimeBarSize.y - 12};
+  glint.trackColor = eng::Color::clear();
+  glint.handleColor = eng::Color{1, 1, 0.9f, 0.55f};
+  glint.handleSize = 0.025f;
+  bar.glint = &glint;
+
+  label(frame, "Caption", PLayerInfo::MODE == 1 ? "TIME" : "TARGET", {0, 0}, 16, scenes::hud::kCream).size =
+      {200, 24};
+
+  auto& warn = uiGroup(frame, "objTimebarWarn");
+  warn.addComponent<eng::CanvasGroup>();
+  warn.addComponent<HudMotion>(HudMotion::Kind::Blink);
+  uiImage(warn, "Glow", {0, 0}, {kTimeBarSize.x + 14, kTimeBarSize.y + 14}, eng::Color{1, 0.15f, 0.1f, 0.45f});
+  label(warn, "Hurry", "HURRY!", {0, 34}, 24, eng::Color::rgb8(255, 96, 80));
+  warn.setActive(false);
+  bar.warn = &warn;
+
+  auto& hand = uiGroup(frame, "objHand_Effect", {kTimeBarSize.x / 2 - 6, 0});
+  hand.addComponent<HudMotion>(HudMotion::Kind::Pulse);
+  uiImage(hand, "Sparkle", {0, 0}, {64, 64}, eng::Color::white(), scenes::hud::sparkle(64));
+  label(hand, "Points", "+500", {-6, 34}, 22, scenes::hud::kGoldText);
+  hand.setActive(false);
+  bar.hand = &hand;
+  return bar;
+}
+
+void buildHintButton(eng::SceneObject& canvas, PlayHud& hud) {
+  auto& button = scenes::hud::iconButton(canvas, "BtnHint", {kHintX, kTimeBarY}, 70, Icon::Hint, [] {
+    if (auto* sp = Supporter::sp.get()) sp->PlaySuggestionAnim();
+  });
+  auto& badge = uiImage(button.object(), "Badge", {24, 24}, {30, 30}, eng::Color::rgb8(214, 40, 60));
+  hud.txHint = &label(badge.object(), "txHint", "2", {0, 1}, 18, eng::Color::white());
+  hud.txHint->size = {30, 24};
+  hud.hintButton = &button;
+}
+
+// A ribbon across the board with a title and an optional line under it, popping in when shown.
+eng::SceneObject& boardBanner(eng::SceneObject& canvas, const char* name, const char* title, const char* line) {
+  const eng::Vec2 size{440, 120};
+  auto& ribbon = uiImage(canvas, name, {0, 20}, size, eng::Color::white(), scenes::hud::banner(size)).object();
+  ribbon.addComponent<HudMotion>(HudMotion::Kind::PopIn);
+  label(ribbon, "Title", title, {0, line ? 12.f : 4.f}, 36, scenes::hud::kCream).size = {380, 50};
+  if (line) label(ribbon, "Line", line, {0, -26}, 19, scenes::hud::kGoldText, false).size = {360, 28};
+  ribbon.setActive(false);
+  return ribbon;
+}
+
+eng::SceneObject& buildNoSelect(eng::World& world) {
+  auto& blocker = world.createObject("NoSelect");
+  blocker.localPosition = {3, 4, kNoSelectDepth};
+  eng::Collider2D::box(blocker, {100, 100});
+  return blocker;
+}
+
+void buildClock(eng::World& world, PlayHud& hud, const TimeBar& bar) {
+  auto& holder = world.createObject("Timer");
+  auto& timer = holder.addComponent<Timer>();
+  auto& updater = holder.addComponent<TimerUpdate>();
+  updater.setEnabled(false);  // the play controller starts the clock with TimeTick(true)
+  timer.Timebar = bar.fill;
+  timer.m_pScrollBar = bar.glint;
+  timer.objHand_Effect = bar.hand;
+  timer.update = &updater;
+  timer.NoSelect = hud.noSelect;
+  timer.PauseUI = hud.pausePanel;
+  timer.WinUI = hud.winPanel;
+  timer.LoseUI = hud.losePanel;
+  timer.objMenuHelp = hud.helpPanel;
+  timer.objTimebarWarn = bar.warn;
+  timer.Nomove = hud.nomove;
+  timer.ReviveMenuUI = hud.revivePanel;
+  hud.timer = &timer;
+  hud.timerUpdate = &updater;
+
+  auto& info = world.createObject("PLayerInfo").addComponent<PLayerInfo>();
+  info.textlv = hud.level;
+  hud.playerInfo = &info;
+}
+
+}  // namespace
+
+PlayHud buildPlayHud(eng::World& world) {
+  world.beginConstruction();  // every field is set before anything wakes
+  PlayHud hud;
+  auto& canvas = scenes::uiCanvas(world, "PlayCanvas", 10);
+  auto& panels = scenes::uiCanvas(world, "PanelCanvas", 20);
+  hud.canvas = &canvas;
+  hud.panelCanvas = &panels;
+
+  buildTopStrip(canvas, hud);
+  buildEnergyBar(canvas, hud);
+  TimeBar bar = buildTimeBar(canvas);
+  buildHintButton(canvas, hud);
+  auto& levelComplete = boardBanner(canvas, "objTxLevelComplete", "LEVEL COMPLETE!", nullptr);
+  auto& bonusTime = boardBanner(canvas, "objTxBonusTime", "TIME BONUS!", "500 points for every second left");
+  hud.nomove = &boardBanner(canvas, "Nomove", "NO MORE MOVES", "Shuffling the jewels...");
+  hud.noSelect = &buildNoSelect(world);
+
+  hud.pausePanel = &scenes::buildPausePanel(panels);
+  hud.winPanel = &scenes::buildWinPanel(panels);
+  hud.losePanel = &scenes::buildLosePanel(panels);
+  hud.revivePanel = &scenes::buildRevivePanel(panels);
+  hud.helpPanel = &scenes::buildHelpPanel(panels);
+  scenes::buildHintOfferPanel(panels, hud);
+
+  buildClock(world, hud, bar);
+  hud.timer->objTxLevelComplete = &levelComplete;
+  hud.timer->objTxBonusTime = &bonusTime;
+  world.endConstruction();
+  return hud;
+}

@@ -1,0 +1,150 @@
+#include "scenes/play_panels.h"
+
+#include <string>
+
+#include "engine/format.h"
+#include "engine/prefs.h"
+#include "flow/LoseUI.h"
+#include "flow/MenuReviveManager.h"
+#include "flow/MusicController.h"
+#include "flow/PLayerInfo.h"
+#include "flow/PauseUI.h"
+#include "flow/SoundMusicButtonControll.h"
+#include "flow/Timer.h"
+#include "flow/WinUI.h"
+#include "scenes/hud_art.h"
+#include "scenes/hud_motion.h"
+#include "scenes/hud_widgets.h"
+#include "scenes/ui_build.h"
+
+namespace scenes {
+namespace {
+
+using content::ButtonColor;
+using content::Icon;
+using hud::label;
+
+constexpr float kIconSize = 84;
+
+// Runs a button of the level clock, when the scene has one.
+template <class F>
+std::function<void()> onTimer(F call) {
+  return [call] {
+    if (auto* timer = Timer::timer.get()) call(*timer);
+  };
+}
+
+bool musicOff() { return eng::prefs().getInt(SoundMusicButtonControll::KEY_MUSIC, 0) == 1; }
+
+// The pause panel's music button flips the stored switch and, so that the player hears the change,
+// applies it and shows it at once.
+void onMusicButton(const eng::Ref<eng::UiButton>& button) {
+  auto* timer = Timer::timer.get();
+  if (!timer) return;
+  timer->Music(button.get());
+  bool off = musicOff();
+  if (auto* music = MusicController::Music.get()) off ? music->MusicOFF() : music->MusicON();
+  if (button)
+    if (auto* image = button->getComponent<eng::UiImage>())
+      image->sprite = hud::icon(off ? Icon::MusicOff : Icon::MusicOn, kIconSize);
+  hud::clickSound();
+}
+
+void caption(eng::SceneObject& parent, const char* text, eng::Vec2 pos) {
+  label(parent, eng::format("Caption{}", text), text, pos, 17, hud::kSoftText, false).size = {110, 26};
+}
+
+std::string levelLine() { return eng::format("Level {}", PLayerInfo::MapPlayer.Level); }
+
+}  // namespace
+
+eng::SceneObject& buildPausePanel(eng::SceneObject& canvas) {
+  auto modal = hud::modalPanel(canvas, "PauseUI", {370, 410}, "PAUSED");
+  modal.root->addComponent<PauseUI>();
+  eng::SceneObject& card = *modal.card;
+  label(card, "Level", levelLine(), {0, 110}, 24, hud::kSoftText, false);
+  hud::textButton(card, "BtnResume", {0, 38}, {250, 80}, "Resume", ButtonColor::Green,
+                  onTimer([](Timer& t) { t.Resume(); }));
+
+  const float y = -80;
+  hud::iconButton(card, "BtnRestart", {-110, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
+  hud::iconButton(card, "BtnHome", {0, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
+  auto& music = hud::iconButton(card, "BtnMusic", {110, y}, kIconSize, musicOff() ? Icon::MusicOff : Icon::MusicOn, {});
+  music.onClick([button = eng::Ref<eng::UiButton>(music)] { onMusicButton(button); });
+  caption(card, "Restart", {-110, y - 60});
+  caption(card, "Home", {0, y - 60});
+  caption(card, "Music", {110, y - 60});
+  return *modal.root;
+}
+
+eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
+  auto modal = hud::modalPanel(canvas, "WinUI", {410, 500}, "LEVEL COMPLETE");
+  auto& win = modal.root->addComponent<WinUI>();
+  eng::SceneObject& card = *modal.card;
+  label(card, "Level", levelLine(), {0, 176}, 24, hud::kSoftText, false);
+
+  // Three sockets, the middle one raised and larger; the gold stars wait inside them.
+  const eng::Vec2 places[3] = {{-108, 100}, {0, 118}, {108, 100}};
+  for (int i = 0; i < 3; ++i) {
+    float size = i == 1 ? 110.f : 90.f;
+    auto& socket = uiImage(card, eng::format("Socket{}", i), places[i], {size, size}, eng::Color::white(),
+                           hud::emptyStar(size));
+    auto& gold = uiImage(socket.object(), eng::format("Stargold{}", i), {0, 0}, {size, size}, eng::Color::white(),
+                         hud::goldStar(size)).object();
+    gold.addComponent<HudMotion>(HudMotion::Kind::PopIn);
+    gold.setActive(false);
+    win.Stargold.push_back(&gold);
+  }
+
+  win.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 14}, 310);
+  win.TimeBonus = &hud::valueRow(card, "TimeBonusRow", "Time bonus", {0, -28}, 310);
+  win.Best = &hud::valueRow(card, "BestRow", "Best", {0, -70}, 310);
+
+  const float y = -170;
+  hud::iconButton(card, "BtnRetry", {-110, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
+  hud::iconButton(card, "BtnMap", {0, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
+  auto& next = hud::iconButton(card, "BtnNext", {110, y}, 96, Icon::Next, onTimer([](Timer& t) { t.Next(); }));
+  next.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
+  return *modal.root;
+}
+
+eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
+  bool arcade = PLayerInfo::MODE == 1;
+  auto modal = hud::modalPanel(canvas, "LoseUI", {390, 400}, arcade ? "OUT OF TIME" : "NO MORE MOVES");
+  auto& lose = modal.root->addComponent<LoseUI>();
+  eng::SceneObject& card = *modal.card;
+  label(card, "Level", levelLine(), {0, 124}, 24, hud::kSoftText, false);
+  label(card, "Cheer", arcade ? "So close! Try again?" : "What a climb!", {0, 80}, 24, hud::kCream, false);
+  lose.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 24}, 300);
+  lose.Best = &hud::valueRow(card, "BestRow", "Best", {0, -20}, 300);
+
+  const float y = -118;
+  hud::iconButton(card, "BtnRetry", {-70, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
+  hud::iconButton(card, "BtnHome", {70, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
+  return *modal.root;
+}
+
+eng::SceneObject& buildRevivePanel(eng::SceneObject& canvas) {
+  auto modal = hud::modalPanel(canvas, "ReviveMenuUI", {390, 430}, "TIME'S UP!");
+  auto& revive = modal.root->addComponent<MenuReviveManager>();
+  eng::SceneObject& card = *modal.card;
+  label(card, "Offer", "Watch a video for", {0, 112}, 24, hud::kSoftText, false);
+  auto& seconds = label(card, "Seconds", "+135", {0, 52}, 76, hud::kGoldText);
+  seconds.size = {300, 96};
+  seconds.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
+  label(card, "Unit", "seconds more", {0, -4}, 24, hud::kSoftText, false);
+
+  eng::Ref<MenuReviveManager> manager(revive);
+  auto& yes = hud::textButton(card, "BtnRevive", {0, -82}, {250, 78}, "Revive", ButtonColor::Green, [manager] {
+    hud::clickSound();
+    if (manager) manager->OnClickBtn_Revive();
+  });
+  uiImage(yes.object(), "VideoMark", {-92, 2}, {44, 44}, eng::Color::white(), hud::icon(Icon::Play, 44));
+  hud::textButton(card, "BtnNo", {0, -164}, {190, 58}, "No, thanks", ButtonColor::Gray, [manager] {
+    hud::clickSound();
+    if (manager) manager->OnClickBtn_No();
+  });
+  return *modal.root;
+}
+
+}  // namespace scenes

@@ -1,0 +1,73 @@
+#include "scenes/services_object.h"
+
+#include <array>
+#include <vector>
+
+#include "content/sound_synth.h"
+#include "engine/audio.h"
+#include "engine/world.h"
+#include "flow/MusicController.h"
+#include "flow/SoundController.h"
+#include "services/ButtonActionController.h"
+#include "services/GameConfig.h"
+
+namespace {
+
+// Clips are synthesized once per run and found by name afterwards.
+eng::AudioClip clip(const char* name, eng::Pcm (*synth)()) {
+  if (eng::AudioClip found = eng::Audio::find(name)) return found;
+  return eng::Audio::addClip(synth(), name);
+}
+
+std::vector<eng::AudioClip> soundClips() {
+  struct Entry {
+    const char* name;
+    eng::Pcm (*synth)();
+  };
+  // In SoundController::Clip order.
+  static constexpr std::array<Entry, SoundController::kClipCount> kClips{{
+      {"Click", content::synthClick},
+      {"JewelCrash", content::synthJewelCrash},
+      {"LockCrash", content::synthLockCrash},
+      {"IceCrash", content::synthIceCrash},
+      {"Win", content::synthWin},
+      {"Lose", content::synthLose},
+      {"StarIn", content::synthStarIn},
+      {"Fire", content::synthFire},
+      {"Gun", content::synthGun},
+      {"Boom", content::synthBoom},
+  }};
+  std::vector<eng::AudioClip> clips;
+  for (const Entry& e : kClips) clips.push_back(clip(e.name, e.synth));
+  return clips;
+}
+
+void addSoundController(eng::World& world) {
+  auto& holder = world.createObject("SoundController");
+  auto& source = holder.addComponent<eng::AudioSource>();
+  source.loop = false;
+  auto& sound = holder.addComponent<SoundController>();
+  sound.audiosource = &source;
+  sound.SoundClips = soundClips();
+}
+
+void addMusicController(eng::World& world) {
+  auto& holder = world.createObject("MusicController");
+  auto& source = holder.addComponent<eng::AudioSource>();
+  source.loop = true;
+  source.volume = 0.6f;  // under the effects
+  auto& music = holder.addComponent<MusicController>();
+  music.audiosource = &source;
+  music.MusicClips = {clip("MenuMusic", content::synthMenuMusic)};
+}
+
+}  // namespace
+
+void addSurvivingServices(eng::World& world) {
+  world.beginConstruction();  // a copy decides to stay or go once it is complete
+  addSoundController(world);
+  addMusicController(world);
+  world.createObject("GameConfig").addComponent<GameConfig>();
+  world.createObject("ButtonActionController").addComponent<ButtonActionController>();
+  world.endConstruction();
+}
