@@ -33,6 +33,7 @@ class GribManager : public eng::Component {
   Grid<int> Map{};
   eng::Ref<eng::SceneObject> ObjTmp;
   eng::Ref<CellObj> cellscript;
+  bool isBoardReady = false;  // the board was built and shown; play may open
 
   eng::Routine GribMapCreate(std::string MapName);
   // The level's codes, or nothing (and one log line) when the file is missing or broken.
@@ -69,5 +70,8 @@ class GribManager : public eng::Component {
   bool open(int x, int y) const;  // off the board or a hole
   void placePiece(const eng::World::Template& piece, eng::Vec2 anchor);
   void LevelSkip();
+  void saveSkippedLevel();  // the level record as passed (2 stars, 80000), the next level open
+  void openNextLevel();
+  void hitPlayScreen();
   void closeBrokenLevel(const std::string& mapName);
 };

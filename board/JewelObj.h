@@ -59,6 +59,10 @@ class JewelObj : public eng::Component {
   // Powers.
   void PowerProcess(int power);
 
+  // Starts the fall to a board place, replacing a fall under way.
+  void startFall(eng::Vec2 to);
+
+  bool onTheBoard() const;  // JewelGribScript holds this jewel at its JewelPosition
   eng::SceneObject* spriteObject() const;  // the first child
   eng::Animation* spriteAnimation() const;
 

@@ -61,5 +61,6 @@ class JewelSpawner : public eng::Component {
   eng::SceneObject& makeJewel(const eng::World::Template& from, int x, int y);
   void registerAt(eng::SceneObject& object, JewelObj& jewel, int x, int y);
   void setKindSprite(JewelObj& jewel, int kind) const;
-  void fillColumnsFromHighestLock(bool onlyEmpty);
+  void fillColumnsFromHighestLock();
+  void reopenAfterRespawn();  // clock running again, blocker and banner hidden
 };

@@ -5,6 +5,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 
+class JewelSpawner;
 class NoMoreMoveController;
 
 class SpawnController : public eng::Component {
@@ -26,4 +27,7 @@ class SpawnController : public eng::Component {
 
  protected:
   void update() override;
+
+ private:
+  void spawnOne(JewelSpawner& spawner, int x, int y, int stacked);
 };

@@ -1,6 +1,9 @@
 #pragma once
 // The play controller: starts the board, handles touch and swap, resolves lines, fires powers, hits
 // cell obstacles and runs the star objective. Reached through GameController::action.
+#include <string>
+#include <vector>
+
 #include "common/BoardCoords.h"
 #include "common/Ulti.h"
 #include "engine/component.h"
@@ -100,6 +103,12 @@ class GameController : public eng::Component {
   void onDestroy() override;
 
  private:
+  std::string boardName() const;
+  void openPlay();
+  void pauseLevel();
+  void resumeLevel();
+  void pauseOnFocusLoss();
+  void dropPointerOffTheBoard();
   void lightLine(bool row, int fixed, int skip);
   void thunderAtCell(int x, int y);
   PressSource press_;

@@ -58,10 +58,5 @@ class Supporter : public eng::Component {
   void awake() override;
   void start() override;
   void update() override;
-  void onEnable() override;
-  void onDisable() override;
   void onDestroy() override;
-
- private:
-  int walk(int x, int y, int dx, int dy, int type, eng::Vec2 own) const;
 };

@@ -1,0 +1,113 @@
+// The match scan and the rest test of a jewel.
+#include "board/JewelObj.h"
+
+#include "board/CellObj.h"
+#include "board/GribManager.h"
+#include "board/JewelSpawner.h"
+#include "play/GameController.h"
+
+bool JewelObj::continuesLine(int x, int y, int type) const {
+  JewelSpawner* spawner = JewelSpawner::spawn.get();
+  JewelObj* other = spawner ? spawner->jewelAt(x, y) : nullptr;
+  if (!other || other->jewel.JewelType != type) return false;
+  GribManager* grid = GribManager::cell.get();
+  CellObj* under = grid ? grid->GribCellObj[x][y].get() : nullptr;
+  return !under || under->cell.CellEffect == 0;
+}
+
+JewelList JewelObj::GetLeft(eng::Vec2 Pos, int type) const {
+  JewelList list;
+  BoardPlace p = toPlace(Pos);
+  int ownX = int(jewel.JewelPosition.x);
+  if (!onBoard(p.x, p.y)) return list;
+  for (int c = p.x - 1; c >= 0 && c != ownX && continuesLine(c, p.y, type); --c)
+    list.emplace_back(JewelSpawner::spawn->jewelAt(c, p.y));
+  return list;
+}
+
+JewelList JewelObj::GetRight(eng::Vec2 Pos, int type) const {
+  JewelList list;
+  BoardPlace p = toPlace(Pos);
+  int ownX = int(jewel.JewelPosition.x);
+  if (!onBoard(p.x, p.y)) return list;
+  for (int c = p.x + 1; c < kBoardColumns && c != ownX && continuesLine(c, p.y, type); ++c)
+    list.emplace_back(JewelSpawner::spawn->jewelAt(c, p.y));
+  return list;
+}
+
+JewelList JewelObj::GetTop(eng::Vec2 Pos, int type) const {
+  JewelList list;
+  BoardPlace p = toPlace(Pos);
+  int ownY = int(jewel.JewelPosition.y);
+  if (!onBoard(p.x, p.y)) return list;
+  for (int r = p.y + 1; r < kBoardRows && r != ownY && continuesLine(p.x, r, type); ++r)
+    list.emplace_back(JewelSpawner::spawn->jewelAt(p.x, r));
+  return list;
+}
+
+JewelList JewelObj::GetBot(eng::Vec2 Pos, int type) const {
+  JewelList list;
+  BoardPlace p = toPlace(Pos);
+  int ownY = int(jewel.JewelPosition.y);
+  if (!onBoard(p.x, p.y)) return list;
+  for (int r = p.y - 1; r >= 0 && r != ownY && continuesLine(p.x, r, type); --r)
+    list.emplace_back(JewelSpawner::spawn->jewelAt(p.x, r));
+  return list;
+}
+
+JewelList JewelObj::GetRow(eng::Vec2 Pos, int type, JewelObj* bonus) const {
+  JewelList l = GetLeft(Pos, type);
+  JewelList r = GetRight(Pos, type);
+  if (l.size() + r.size() < 2) return {};
+  return Ulti::ListPlus(l, r, bonus);
+}
+
+JewelList JewelObj::GetCollumn(eng::Vec2 Pos, int type, JewelObj* bonus) const {
+  JewelList t = GetTop(Pos, type);
+  JewelList b = GetBot(Pos, type);
+  if (t.size() + b.size() < 2) return {};
+  return Ulti::ListPlus(t, b, bonus);
+}
+
+JewelList JewelObj::getList() {
+  JewelList row = GetRow(jewel.JewelPosition, jewel.JewelType, nullptr);
+  JewelList column = GetCollumn(jewel.JewelPosition, jewel.JewelType, nullptr);
+  return Ulti::ListPlus(row, column, this);
+}
+
+int JewelObj::getListcount() { return int(getList().size()); }
+
+bool JewelObj::onTheBoard() const {
+  JewelSpawner* spawner = JewelSpawner::spawn.get();
+  BoardPlace p = toPlace(jewel.JewelPosition);
+  return spawner && spawner->jewelAt(p.x, p.y) == this;
+}
+
+void JewelObj::RuleChecker() {
+  if (!onTheBoard()) return;  // a jewel that has left the board makes no line
+  if (jewel.JewelType == kStarJewelType) {
+    if (GameController* controller = GameController::action.get()) controller->WinChecker();
+    return;
+  }
+  JewelList cross = getList();
+  if (cross.size() < 3) return;
+  listProcess(cross);
+  Checked = true;
+}
+
+void JewelObj::listProcess(const JewelList& list) {
+  JewelObj* chosen = nullptr;
+  int best = -1;
+  for (const auto& ref : list) {
+    JewelObj* j = ref.get();
+    if (!j) continue;
+    int score = j->Checked ? int(list.size()) : j->getListcount();
+    if (score > best) {
+      best = score;
+      chosen = j;
+    }
+  }
+  GameController* controller = GameController::action.get();
+  if (!chosen || !controller) return;
+  controller->JewelProcess(chosen->getList(), object());
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The mode of the level being played (PLayerInfo::MODE): Arcade 1, Classic 0.
+bool isArcadeMode();

@@ -1,0 +1,37 @@
+#include "play/BoardInvariant.h"
+
+#include <set>
+
+#include "board/GribManager.h"
+#include "board/JewelObj.h"
+#include "board/JewelSpawner.h"
+#include "engine/format.h"
+
+namespace {
+bool g_checks = false;
+}
+
+void setBoardInvariantChecks(bool on) { g_checks = on; }
+bool boardInvariantChecks() { return g_checks; }
+
+std::optional<std::string> checkBoardInvariant() {
+  JewelSpawner* spawner = JewelSpawner::spawn.get();
+  GribManager* grid = GribManager::cell.get();
+  if (!spawner || !grid) return std::nullopt;
+  std::set<const JewelObj*> seen;
+  for (int x = 0; x < kBoardColumns; ++x) {
+    for (int y = 0; y < kBoardRows; ++y) {
+      const JewelObj* jewel = spawner->JewelGribScript[x][y].get();
+      if (!jewel) continue;
+      BoardPlace at = toPlace(jewel->jewel.JewelPosition);
+      if (at.x != x || at.y != y)
+        return eng::format("the jewel at ({}, {}) says it stands at ({}, {})", x, y, jewel->jewel.JewelPosition.x,
+                           jewel->jewel.JewelPosition.y);
+      if (spawner->JewelGrib[x][y].get() != &jewel->object())
+        return eng::format("JewelGrib at ({}, {}) does not hold the object of the jewel there", x, y);
+      if (grid->Map[x][y] <= 0) return eng::format("a jewel stands on the hole at ({}, {})", x, y);
+      if (!seen.insert(jewel).second) return eng::format("the jewel at ({}, {}) stands in two places", x, y);
+    }
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,213 @@
+#include "scenes/play_scene.h"
+
+#include "board/GribManager.h"
+#include "common/BoardCoords.h"
+#include "board/JewelSpawner.h"
+#include "board/SpawnController.h"
+#include "content/effect_art.h"
+#include "content/jewel_art.h"
+#include "engine/animation.h"
+#include "engine/camera.h"
+#include "engine/collider.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "play/BoardCursor.h"
+#include "play/EffectSpawner.h"
+#include "play/GameController.h"
+#include "play/NoMoreMoveController.h"
+#include "play/StarMove.h"
+#include "play/Supporter.h"
+#include "play/glass.h"
+#include "scenes/BoardCameraFit.h"
+#include "scenes/board_art.h"
+#include "scenes/play_effects.h"
+#include "scenes/play_hud.h"
+#include "scenes/play_templates.h"
+
+namespace {
+
+// Board places are world positions: place (x, y) is drawn at world (x, y). Depths: cells behind, then the
+// frame, the marks of broken jewels, the jewels, and the selection in front.
+constexpr eng::Vec3 kBoardCentre{3, 4, 0};
+constexpr float kCellDepth = 2.f;
+constexpr float kBorderDepth = 1.5f;
+constexpr float kCrashDepth = 1.f;
+constexpr float kSelectorDepth = -0.3f;
+constexpr float kFlashDepth = -6.f;
+constexpr eng::Vec3 kStarEffectStart{3, 10, -3};
+constexpr float kBlockerDepth = -9.f;
+
+struct Layers {
+  eng::SceneObject* grib;
+  eng::SceneObject* border;
+  eng::SceneObject* jewel;
+  eng::SceneObject* crash;
+  eng::SceneObject* effects;
+  eng::SceneObject* screen;
+};
+
+eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject* parent, float depth) {
+  eng::SceneObject& o = world.createObject(name, parent);
+  o.localPosition = {0, 0, depth};
+  return o;
+}
+
+void buildCamera(eng::World& world) {
+  eng::SceneObject& camera = world.createObject("Main Camera");
+  camera.localPosition = {kBoardCentre.x, kBoardCentre.y, -10};
+  auto& cam = camera.addComponent<eng::Camera>();
+  cam.background = eng::Color::rgb8(18, 14, 38);
+  camera.addComponent<scenes::BoardCameraFit>();
+}
+
+Layers buildLayers(eng::World& world) {
+  eng::SceneObject& board = world.createObject("Board");
+  return {&layer(world, "GribParent", &board, kCellDepth),   &layer(world, "BorderParent", &board, kBorderDepth),
+          &layer(world, "JewelParent", &board, 0),          &layer(world, "JewelCrashParent", &board, kCrashDepth),
+          &layer(world, "EffectParent", nullptr, 0),        &layer(world, "ScreenEffects", nullptr, 0)};
+}
+
+eng::SceneObject& sprite(eng::World& world, const char* name, eng::SceneObject* parent, eng::Sprite s, eng::Vec2 size,
+                         int order) {
+  eng::SceneObject& o = world.createObject(name, parent);
+  auto& r = o.addComponent<eng::SpriteRenderer>();
+  r.sprite = s;
+  r.size = size;
+  r.sortingOrder = order;
+  return o;
+}
+
+GribManager& buildGrid(eng::World& world, const Layers& layers) {
+  auto& grid = world.createObject("GribManager").addComponent<GribManager>();
+  grid.GribParent = layers.grib;
+  grid.BorderParent = layers.border;
+  grid.CellTemplate = scenes::cellTemplate();
+  for (int layersLeft = 1; layersLeft <= 9; ++layersLeft) grid.CellSprite.push_back(scenes::cellSprite(layersLeft));
+  grid.EffectSprite.resize(6);
+  grid.EffectSprite[4] = scenes::effectOverlaySprite(4);
+  grid.EffectSprite[5] = scenes::effectOverlaySprite(5);
+  for (int side = 0; side < 4; ++side) grid.border[size_t(side)] = scenes::borderSideTemplate(side);
+  for (int c = 0; c < 8; ++c) grid.corner[size_t(c)] = scenes::cornerTemplate(c);
+  return grid;
+}
+
+eng::SceneObject& buildStarEffect(eng::World& world) {
+  eng::Sprite star = scenes::boardSprite("board/star", [] { return content::drawStar(scenes::kCellPixels); });
+  eng::SceneObject& fly = sprite(world, "StarEffect", nullptr, star, {1.2f, 1.2f}, 60);
+  fly.localPosition = kStarEffectStart;
+  fly.addComponent<StarMove>();
+  fly.setActive(false);
+  return fly;
+}
+
+JewelSpawner& buildSpawner(eng::World& world, const Layers& layers, eng::SceneObject& noSelect) {
+  auto& spawner = world.createObject("JewelSpawner").addComponent<JewelSpawner>();
+  spawner.JewelParent = layers.jewel;
+  spawner.JewelObject = scenes::jewelTemplate();
+  for (int kind = 0; kind < 7; ++kind) spawner.JewelSprite.push_back(scenes::jewelSprite(kind));
+  spawner.Star = scenes::starTemplate();
+  spawner.JewelColor = scenes::magicJewelTemplate();
+  spawner.StarEffect = buildStarEffect(world);
+  spawner.NoSelect = noSelect;
+  return spawner;
+}
+
+// The red flash over the board, switched off by its own clip's last frame.
+eng::Animation& buildRedGlass(eng::World& world) {
+  eng::Sprite red = scenes::boardSprite("fx/redGlass", [] { return content::drawRedGlass(240, 400); });
+  eng::SceneObject& flash = sprite(world, "RedGlass", nullptr, red, {9.f, 15.f}, 90);
+  flash.localPosition = {kBoardCentre.x, kBoardCentre.y, kFlashDepth};
+  flash.getComponent<eng::SpriteRenderer>()->color.a = 0;
+  auto& lens = flash.addComponent<glass>();
+  auto& anim = flash.addComponent<eng::Animation>();
+  lens.amin = anim;
+  eng::Clip clip{"RedGlass", 0.45f, false, {}, {}};
+  clip.curves.push_back({"", eng::AnimProperty::Alpha, {{0, 0}, {0.12f, 0.55f}, {0.45f, 0}}});
+  eng::Ref<glass> ref = lens;
+  clip.events.push_back({0.45f, [ref] {
+                           if (glass* g = ref.get()) g->DisableAnimator();
+                         }});
+  anim.addClip(std::move(clip));
+  anim.setEnabled(false);
+  return anim;
+}
+
+EffectSpawner& buildEffects(eng::World& world, const Layers& layers, const PlayHud& hud) {
+  auto& effects = world.createObject("EffectSpawner").addComponent<EffectSpawner>();
+  effects.parent = layers.effects;
+  effects.EffectTemplates = scenes::effectTemplates();
+  effects.arrPrefExpEffCrash = scenes::crashTemplates();
+  effects.JewelCrashParent = layers.crash;
+  effects.objScreen = layers.screen;
+  effects.redglass = buildRedGlass(world);
+  effects.level = hud.level;
+  effects.best = hud.best;
+  effects.Score = hud.score;
+  effects.Energy = hud.energy;
+  return effects;
+}
+
+void buildSupporter(eng::World& world, const PlayHud& hud) {
+  auto& finder = world.createObject("Supporter").addComponent<Supporter>();
+  finder.txHint = hud.txHint;
+  finder.objMenuAskHint = hud.objMenuAskHint;
+  finder.objTxContain1 = hud.objTxContain1;
+  finder.objBtnNoThank1 = hud.objBtnNoThank1;
+  finder.objBtnYes1 = hud.objBtnYes1;
+  finder.objTxContain2 = hud.objTxContain2;
+  finder.objBtnOk2 = hud.objBtnOk2;
+}
+
+void buildController(eng::World& world, const Layers& layers, eng::SceneObject& noSelect) {
+  eng::SceneObject& dropper = world.createObject("SpawnController");
+  auto& drop = dropper.addComponent<SpawnController>();
+  auto& check = dropper.addComponent<NoMoreMoveController>();
+  drop.scriptNoMoreMoveC = check;
+  drop.setEnabled(false);
+  check.setEnabled(false);
+
+  eng::Sprite frame = scenes::boardSprite("board/selector", [] { return content::drawSelector(scenes::kCellPixels); });
+  eng::SceneObject& selector = sprite(world, "Selector", nullptr, frame, {1.08f, 1.08f}, 15);
+  selector.localPosition.z = kSelectorDepth;
+  selector.setActive(false);
+
+  eng::SceneObject& holder = world.createObject("GameController");
+  auto& controller = holder.addComponent<GameController>();
+  controller.Selector = selector;
+  controller.drop = drop;
+  controller.NoSelect = noSelect;
+
+  eng::SceneObject& highlight = sprite(world, "KeyboardHighlight", layers.jewel, frame, {1.0f, 1.0f}, 14);
+  highlight.getComponent<eng::SpriteRenderer>()->color = eng::Color{0.6f, 0.9f, 1.f, 0.8f};
+  highlight.localPosition = {3, 4, kSelectorDepth + 0.05f};
+  highlight.setActive(false);
+  holder.addComponent<BoardCursor>().Highlight = highlight;
+}
+
+eng::SceneObject& buildNoSelect(eng::World& world) {
+  eng::SceneObject& blocker = world.createObject("NoSelect");
+  blocker.localPosition = {kBoardCentre.x, kBoardCentre.y, kBlockerDepth};
+  eng::Collider2D::box(blocker, {kBoardColumns + 1.f, kBoardRows + 1.f});
+  return blocker;
+}
+
+}  // namespace
+
+void buildPlayScene(eng::World& world) {
+  world.beginConstruction();
+  buildCamera(world);
+  Layers layers = buildLayers(world);
+  PlayHud hud = buildPlayHud(world);
+  if (!hud.noSelect) hud.noSelect = buildNoSelect(world);
+  eng::SceneObject& noSelect = *hud.noSelect;
+  noSelect.setActive(true);  // the board is blocked until play opens
+  buildGrid(world, layers);
+  buildSpawner(world, layers, noSelect);
+  buildEffects(world, layers, hud);
+  buildSupporter(world, hud);
+  buildController(world, layers, noSelect);
+  world.endConstruction();
+}
+
+void registerPlayScene(eng::World& world) { world.registerScene("PlayScene", buildPlayScene); }
