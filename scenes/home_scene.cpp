@@ -4,12 +4,15 @@
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "scenes/art.h"
+#include "scenes/services_object.h"
 #include "scenes/ui_build.h"
+#include "services/ButtonActionController.h"
 #include "services/Home.h"
 
 namespace scenes {
 
 void buildHomeScene(eng::World& world) {
+  addSurvivingServices(world);
   world.createObject("Main Camera").addComponent<eng::Camera>();
   auto& canvas = uiCanvas(world, "Canvas");
   canvas.addComponent<Home>();
@@ -21,8 +24,17 @@ void buildHomeScene(eng::World& world) {
   title.outline = eng::Color{0.25f, 0.1f, 0.0f, 0.8f};
   title.size = {420, 80};
 
-  uiButton(canvas, "BtnPlay", {0, -40}, {260, 86}, "Play", art::sprite(art::ButtonGreen),
-           [] { eng::Log::info("Play pressed"); });
+  uiButton(canvas, "BtnClassic", {0, -20}, {260, 86}, "Classic", art::sprite(art::ButtonGreen), [] {
+    eng::Log::info("Classic pressed");
+    if (ButtonActionController::Click) ButtonActionController::Click->ClassicScene(1);
+  });
+  uiButton(canvas, "BtnArcade", {0, -130}, {260, 86}, "Arcade", art::sprite(art::ButtonBlue), [] {
+    eng::Log::info("Arcade pressed");
+    Player first;
+    first.Level = 1;
+    first.Name = "1";
+    if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(first);
+  });
 }
 
 }  // namespace scenes

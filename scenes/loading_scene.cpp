@@ -2,12 +2,14 @@
 
 #include "engine/camera.h"
 #include "scenes/art.h"
+#include "scenes/services_object.h"
 #include "scenes/ui_build.h"
 #include "services/LoadingSceneScript.h"
 
 namespace scenes {
 
 void buildLoadingScene(eng::World& world) {
+  addSurvivingServices(world);
   world.createObject("Main Camera").addComponent<eng::Camera>();
   auto& canvas = uiCanvas(world, "Canvas");
   auto& script = canvas.addComponent<LoadingSceneScript>();

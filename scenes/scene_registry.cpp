@@ -2,12 +2,14 @@
 
 #include "scenes/home_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/play_scene.h"
 
 namespace scenes {
 
 void registerScenes(eng::World& world) {
   world.registerScene(kLoadingScene, buildLoadingScene);
   world.registerScene("HomeScene", buildHomeScene);
+  registerPlayScene(world);
 }
 
 }  // namespace scenes

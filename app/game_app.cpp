@@ -1,0 +1,94 @@
+#include "app/game_app.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "app/report.h"
+#include "engine/backend.h"
+#include "engine/format.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/sdl/sdl_backend.h"
+#include "engine/settings.h"
+#include "engine/ui_system.h"
+#include "engine/world.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_registry.h"
+#include "scenes/start_options.h"
+
+namespace app {
+namespace {
+
+void setUpSettings(const Options& o) {
+  auto& s = eng::settings();
+  s.loadDefaults();
+  for (const auto& kv : o.settings) s.applyOverride(kv);
+  if (o.seed) {
+    eng::random().seed(*o.seed);
+  } else if (int seed = s.integer("seed", 0); seed != 0) {
+    eng::random().seed(unsigned(seed));
+  }
+}
+
+void setUpPrefs(const Options& o) {
+  std::string path = o.prefsPath.empty() ? eng::defaultDataDir() + "/prefs.db" : o.prefsPath;
+  auto store = std::make_unique<eng::Prefs>();
+  store->open(path);  // a store that cannot be opened falls back to memory and logs why
+  eng::installPrefs(std::move(store));
+}
+
+std::string firstScene(const Options& o) {
+  if (!o.scene.empty()) return o.scene;
+  if (o.skipSplash) return "HomeScene";
+  return scenes::kLoadingScene;
+}
+
+std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
+  if (o.headless) return eng::makeHeadlessBackend();
+  eng::SdlOptions sdl;
+  sdl.title = eng::settings().string("product_name", "Brightmoor");
+  sdl.width = eng::settings().integer("window_width", 480);
+  sdl.height = eng::settings().integer("window_height", 800);
+  sdl.fontPath = eng::settings().string("font_path", sdl.fontPath);
+  sdl.boldFontPath = eng::settings().string("font_bold_path", sdl.boldFontPath);
+  return eng::makeSdlBackend(sdl);
+}
+
+}  // namespace
+
+int runGame(const Options& o) {
+  setUpSettings(o);
+  setUpPrefs(o);
+
+  eng::World world;
+  scenes::registerScenes(world);
+  eng::UiSystem::install(world);
+  world.addFrameHook([] { eng::http().poll(); });
+
+  std::unique_ptr<eng::Backend> backend = makeBackend(o);
+  if (!backend) {
+    eng::Log::error("No window could be opened; run with --headless to play without one");
+    return 1;
+  }
+
+  RunSummary summary;
+  scenes::StartOptions start;
+  start.level = o.level;
+  start.classic = o.classic;
+  start.autoplay = o.autoplay;
+  start.checkInvariants = o.checkInvariants;
+  if (!scenes::startGame(world, firstScene(o), start)) return 1;
+
+  eng::RunOptions run;
+  run.maxFrames = o.frames;
+  run.maxSeconds = o.seconds;
+  run.afterFrame = [&](eng::World& w) { scenes::afterFrame(w, start, summary.invariantChecks, summary.invariantFailure); };
+  summary.frames = backend->run(world, run);
+
+  if (!o.reportPath.empty() && !writeReport(o.reportPath, buildReport(world, summary))) return 1;
+  return 0;
+}
+
+}  // namespace app
