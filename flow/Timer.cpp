@@ -127,6 +127,12 @@ void Timer::Next() {
   if (auto* click = navigation()) click->SelectMap(1);
 }
 
+void Timer::NextLevel_PlayScene() {
+  if (PLayerInfo::MapPlayer.Level >= GameConfig::LEVEL_MAX) return;
+  // The next level's record lives in the level records list, which the world map loads.
+  eng::Log::warning("The level records are not available: the next level is not started");
+}
+
 void Timer::Music(eng::UiButton* button) {
   if (auto* click = navigation()) click->BMusic(button);
 }

@@ -9,8 +9,9 @@
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
 #include "engine/canvas_fit.h"
-#include "engine/device.h"
 #include "engine/format.h"
+#include "engine/ui.h"
+#include "engine/world.h"
 
 namespace scenes::hud {
 namespace {
@@ -32,8 +33,9 @@ eng::Sprite square(const std::string& key, float size, const std::function<eng::
 }  // namespace
 
 float pixelScale() {
-  eng::ScreenSize screen = eng::screenSize();
-  float scale = eng::CanvasFit::forScreen({float(screen.width), float(screen.height)}).scale;
+  eng::World* world = eng::World::current();
+  eng::Vec2 screen = world ? world->screenSize() : eng::Vec2{eng::kDesignWidth, eng::kDesignHeight};
+  float scale = eng::CanvasFit::forScreen(screen).scale;
   return scale > 0 ? scale : 1.f;
 }
 

@@ -7,7 +7,8 @@
 
 namespace scenes::hud {
 
-Modal modalPanel(eng::SceneObject& canvas, std::string name, eng::Vec2 cardSize, std::string title) {
+Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title) {
+  const eng::Vec2 cardSize = kCardSize;
   const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
   auto& root = uiGroup(canvas, std::move(name));
   root.addComponent<eng::CanvasGroup>().blocksRaycasts = true;
@@ -16,7 +17,7 @@ Modal modalPanel(eng::SceneObject& canvas, std::string name, eng::Vec2 cardSize,
 
   auto& card = uiImage(root, "Card", {0, 0}, cardSize, eng::Color::white(), panel(cardSize)).object();
   card.addComponent<HudMotion>(HudMotion::Kind::PopIn);
-  const eng::Vec2 ribbon{cardSize.x * 0.92f, 74};
+  const eng::Vec2 ribbon{368, 74};
   auto& ribbonImage = uiImage(card, "TitleRibbon", {0, cardSize.y / 2 - 6}, ribbon, eng::Color::white(), banner(ribbon));
   label(ribbonImage.object(), "Title", std::move(title), {0, 4}, 30, kCream).size = {ribbon.x * 0.8f, 44};
   root.setActive(false);

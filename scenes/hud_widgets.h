@@ -17,12 +17,14 @@ inline constexpr eng::Color kSoftText = eng::Color::rgb8(206, 194, 240);
 inline constexpr eng::Color kOutline{0.08f, 0.02f, 0.18f, 0.85f};
 
 // A modal panel: a hidden root that blocks the screen, a dimmed backdrop, and the framed card (returned)
-// with a title ribbon across its top. The card pops in whenever the panel is shown.
+// with a title ribbon across its top. The card pops in whenever the panel is shown. Every card has the
+// same size, so one picture serves them all.
+inline constexpr eng::Vec2 kCardSize{400, 480};
 struct Modal {
   eng::SceneObject* root = nullptr;
   eng::SceneObject* card = nullptr;
 };
-Modal modalPanel(eng::SceneObject& canvas, std::string name, eng::Vec2 cardSize, std::string title);
+Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title);
 
 // Outlined text in the HUD's look.
 eng::UiText& label(eng::SceneObject& parent, std::string name, std::string text, eng::Vec2 pos, float fontSize,

@@ -48,7 +48,7 @@ eng::SceneObject& helpPageStar(eng::SceneObject& card) {
 }  // namespace
 
 eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas) {
-  auto modal = hud::modalPanel(canvas, "objMenuHelp", {400, 520}, "HOW TO PLAY");
+  auto modal = hud::modalPanel(canvas, "objMenuHelp", "HOW TO PLAY");
   eng::SceneObject& card = *modal.card;
   eng::Ref<eng::SceneObject> panel(modal.root);
   eng::Ref<eng::SceneObject> first(helpPageMatch(card));
@@ -79,7 +79,7 @@ eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas) {
 }
 
 void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud& out) {
-  auto modal = hud::modalPanel(canvas, "objMenuAskHint", {380, 360}, "MORE HINTS");
+  auto modal = hud::modalPanel(canvas, "objMenuAskHint", "MORE HINTS");
   eng::SceneObject& card = *modal.card;
   out.objMenuAskHint = modal.root;
 

@@ -59,7 +59,7 @@ std::string levelLine() { return eng::format("Level {}", PLayerInfo::MapPlayer.L
 }  // namespace
 
 eng::SceneObject& buildPausePanel(eng::SceneObject& canvas) {
-  auto modal = hud::modalPanel(canvas, "PauseUI", {370, 410}, "PAUSED");
+  auto modal = hud::modalPanel(canvas, "PauseUI", "PAUSED");
   modal.root->addComponent<PauseUI>();
   eng::SceneObject& card = *modal.card;
   label(card, "Level", levelLine(), {0, 110}, 24, hud::kSoftText, false);
@@ -78,7 +78,7 @@ eng::SceneObject& buildPausePanel(eng::SceneObject& canvas) {
 }
 
 eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
-  auto modal = hud::modalPanel(canvas, "WinUI", {410, 500}, "LEVEL COMPLETE");
+  auto modal = hud::modalPanel(canvas, "WinUI", "LEVEL COMPLETE");
   auto& win = modal.root->addComponent<WinUI>();
   eng::SceneObject& card = *modal.card;
   label(card, "Level", levelLine(), {0, 176}, 24, hud::kSoftText, false);
@@ -110,7 +110,7 @@ eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
 
 eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
   bool arcade = PLayerInfo::MODE == 1;
-  auto modal = hud::modalPanel(canvas, "LoseUI", {390, 400}, arcade ? "OUT OF TIME" : "NO MORE MOVES");
+  auto modal = hud::modalPanel(canvas, "LoseUI", arcade ? "OUT OF TIME" : "NO MORE MOVES");
   auto& lose = modal.root->addComponent<LoseUI>();
   eng::SceneObject& card = *modal.card;
   label(card, "Level", levelLine(), {0, 124}, 24, hud::kSoftText, false);
@@ -125,7 +125,7 @@ eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
 }
 
 eng::SceneObject& buildRevivePanel(eng::SceneObject& canvas) {
-  auto modal = hud::modalPanel(canvas, "ReviveMenuUI", {390, 430}, "TIME'S UP!");
+  auto modal = hud::modalPanel(canvas, "ReviveMenuUI", "TIME'S UP!");
   auto& revive = modal.root->addComponent<MenuReviveManager>();
   eng::SceneObject& card = *modal.card;
   label(card, "Offer", "Watch a video for", {0, 112}, 24, hud::kSoftText, false);

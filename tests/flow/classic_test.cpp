@@ -1,0 +1,85 @@
+// Classic mode: the score bar towards Level x 5000, the level-up and its advert, restart at level 1.
+#include <string>
+
+#include "engine/device.h"
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "play/EffectSpawner.h"
+#include "play/GameController.h"
+#include "play_fixture.h"
+
+namespace {
+
+class ClassicTest : public PlayFixture {
+ protected:
+  void start(int level) {
+    loadPlay(0, level);
+    openPlay();
+  }
+  void scoreOneJewel() { EffectSpawner::effect->ScoreInc({3, 4, 0}); }
+};
+
+TEST_F(ClassicTest, ScoreBarFillsToTheTargetTenPointsAFrame) {
+  start(3);
+  PLayerInfo::Info->Score = 14950;
+  timer().ScoreBarProcess(100);
+  EXPECT_EQ(score(), 14960);  // the first step comes at once
+  frames(3);
+  EXPECT_EQ(score(), 14990);
+  EXPECT_FLOAT_EQ(hud.timer->Timebar->fillAmount, 14990.f / 15000.f);
+  frame();
+  EXPECT_EQ(score(), 15000);  // the target of level 3; the 50 points left over are dropped
+  frames(10);
+  EXPECT_EQ(score(), 15000);
+  EXPECT_EQ(state(), Timer::PLAYING);  // a full bar alone does not level up
+}
+
+TEST_F(ClassicTest, LevelUpComesWithTheFirstScoringEventAfterTheTarget) {
+  start(3);
+  PLayerInfo::Info->Score = 14990;
+  scoreOneJewel();  // 10 points: exactly the target
+  frames(2);
+  EXPECT_EQ(score(), 15000);
+  EXPECT_EQ(state(), Timer::PLAYING);
+
+  scoreOneJewel();
+  EXPECT_EQ(state(), Timer::WIN);
+  EXPECT_TRUE(shown(hud.noSelect));
+  EXPECT_EQ(score(), 15000);
+  runFor(1.05f);
+  EXPECT_EQ(loads.back(), "PlayScene");
+  EXPECT_EQ(loads.size(), 2u);
+  EXPECT_EQ(PLayerInfo::MapPlayer.Level, 4);
+  EXPECT_EQ(PLayerInfo::MODE, 0);
+  frame();
+  EXPECT_EQ(score(), 0);  // a fresh scene
+}
+
+TEST_F(ClassicTest, LevelUpAdvertOnlyOnEvenLevels) {
+  struct Case {
+    int level;
+    int adverts;
+  };
+  for (Case c : {Case{1, 0}, Case{2, 1}, Case{3, 0}, Case{4, 1}, Case{7, 0}, Case{10, 1}}) {
+    log.clear();
+    start(c.level);
+    timer().ClassicLvUp();
+    EXPECT_EQ(interstitials("UpLevel"), c.adverts) << "level " << c.level;
+    EXPECT_TRUE(log.contains(eng::deviceModel() + "_Classic_Complete_" + std::to_string(c.level)));
+    EXPECT_TRUE(log.contains("category=1.0_LEVEL-COMPLETE"));
+    runFor(1.05f);
+    EXPECT_EQ(PLayerInfo::MapPlayer.Level, c.level + 1);
+  }
+}
+
+TEST_F(ClassicTest, RestartStartsAgainFromLevelOne) {
+  start(7);
+  PLayerInfo::Info->Score = 4000;
+  timer().Restart();
+  frame();
+  EXPECT_EQ(loads.back(), "PlayScene");
+  EXPECT_EQ(PLayerInfo::MapPlayer.Level, 1);
+  EXPECT_EQ(PLayerInfo::MODE, 0);
+}
+
+}  // namespace

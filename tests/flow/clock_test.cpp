@@ -1,0 +1,153 @@
+// The level clock: its step, the low-time warning, the one revive offer and the revive itself.
+#include <algorithm>
+#include <vector>
+
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "flow/TimerUpdate.h"
+#include "play/GameController.h"
+#include "play_fixture.h"
+#include "services/GameConfig.h"
+#include "engine/ui.h"
+
+namespace {
+
+class ClockTest : public PlayFixture {
+ protected:
+  void SetUp() override {
+    loadPlay(1, 5);
+    openPlay();
+  }
+  // A clock step that takes no time: Tick compares what is set.
+  void stillFrame() { frame(0.f); }
+  bool reviveShown() const { return shown(hud.revivePanel); }
+  void pressPanelButton(const char* name) {
+    hud.revivePanel->findDescendant(name)->getComponent<eng::UiButton>()->click();
+  }
+
+  // Watches the clock frame by frame: in how many frames it gained, and its highest and last values.
+  struct Trace {
+    int gainingFrames = 0;
+    float highest = 0;
+    float last = 0;
+  };
+  Trace traceFrames(int n) {
+    Trace trace;
+    float before = timer().GameTime;
+    for (int i = 0; i < n; ++i) {
+      frame();
+      if (timer().GameTime > before) ++trace.gainingFrames;
+      before = timer().GameTime;
+      trace.highest = std::max(trace.highest, timer().GameTime);
+    }
+    trace.last = timer().GameTime;
+    return trace;
+  }
+};
+
+TEST_F(ClockTest, LowTimeWarningShowsBelowThirtySeconds) {
+  struct Case {
+    float left;
+    bool warned;
+  };
+  for (Case c : {Case{29.99f, true}, Case{30.f, false}, Case{30.01f, false}, Case{0.5f, true}, Case{270.f, false}}) {
+    timer().GameTime = c.left;
+    stillFrame();
+    EXPECT_EQ(shown(timer().objTimebarWarn), c.warned) << c.left << " s left";
+    EXPECT_FLOAT_EQ(hud.timer->Timebar->fillAmount, c.left / 270.f);
+    EXPECT_FLOAT_EQ(hud.timer->m_pScrollBar->value, hud.timer->Timebar->fillAmount);
+  }
+}
+
+TEST_F(ClockTest, RunsDownByTheScaledFrameTimeOnlyWhilePlaying) {
+  frames(60);
+  EXPECT_NEAR(timer().GameTime, 269.f, 1e-3f);
+  controller().GameState = Timer::PAUSE;
+  frames(30);
+  EXPECT_NEAR(timer().GameTime, 269.f, 1e-3f);
+  controller().GameState = Timer::PLAYING;
+  TimerUpdate::Instance->disableUpdateTick();
+  frames(30);
+  EXPECT_NEAR(timer().GameTime, 269.f, 1e-3f);
+}
+
+TEST_F(ClockTest, ClassicClockNeverRuns) {
+  loadPlay(0, 3);
+  openPlay();
+  timer().GameTime = 0.5f;
+  frames(120);
+  EXPECT_FLOAT_EQ(timer().GameTime, 0.5f);
+  EXPECT_FALSE(reviveShown());
+  EXPECT_EQ(state(), Timer::PLAYING);
+}
+
+TEST_F(ClockTest, TimeUpOffersOneReviveThenLoses) {
+  timer().GameTime = 0.01f;
+  frames(2);  // runs out, then the offer
+  ASSERT_TRUE(reviveShown());
+  EXPECT_EQ(state(), Timer::PAUSE);
+  EXPECT_FALSE(TimerUpdate::Instance->bIsAllowUpdateTick);
+  EXPECT_FALSE(controller().isAllowMoveJewel);
+  EXPECT_LE(timer().GameTime, 0.f);  // left as it ran out
+
+  frames(30);  // the offer waits for the player
+  EXPECT_TRUE(reviveShown());
+  EXPECT_EQ(state(), Timer::PAUSE);
+
+  pressPanelButton("BtnNo");
+  EXPECT_FALSE(reviveShown());
+  EXPECT_EQ(state(), Timer::PLAYING);
+  frame();
+  EXPECT_EQ(state(), Timer::LOST);
+  EXPECT_FLOAT_EQ(timer().GameTime, 0.f);
+  EXPECT_TRUE(log.contains("LOSE"));
+  EXPECT_FALSE(reviveShown());
+
+  runFor(1.1f);
+  EXPECT_TRUE(shown(hud.losePanel));
+  EXPECT_EQ(interstitials("Lose"), 1);
+}
+
+TEST_F(ClockTest, NoVideoReadyKeepsTheOfferOpen) {
+  GameConfig::Instance()->setLocalRewardReady(false);
+  timer().GameTime = 0.f;
+  frame();
+  ASSERT_TRUE(reviveShown());
+  pressPanelButton("BtnRevive");
+  frames(10);
+  EXPECT_TRUE(reviveShown());
+  EXPECT_EQ(state(), Timer::PAUSE);
+  EXPECT_LE(timer().GameTime, 0.f);
+}
+
+TEST_F(ClockTest, WatchedVideoAddsOneSecondAFrameFor135Frames) {
+  timer().GameTime = 0.f;
+  frame();
+  ASSERT_TRUE(reviveShown());
+  pressPanelButton("BtnRevive");
+  EXPECT_TRUE(log.contains("Reward video shown"));
+  Trace trace = traceFrames(200);
+  EXPECT_FALSE(reviveShown());
+  EXPECT_EQ(state(), Timer::PLAYING);
+  EXPECT_EQ(trace.gainingFrames, 135);
+  // 135 s came back while the clock ran on in every frame but the first one of the revive.
+  float ranFor = 199.f * kFrame;
+  EXPECT_NEAR(trace.last, 135.f - ranFor, 1e-2f);
+
+  // The offer was used: the next time the clock runs out the level is lost at once.
+  timer().GameTime = 0.f;
+  frame();
+  EXPECT_FALSE(reviveShown());
+  EXPECT_EQ(state(), Timer::LOST);
+}
+
+TEST_F(ClockTest, ReviveNeverTakesTheClockPast270) {
+  timer().GameTime = 200.f;
+  controller().successRevive();
+  Trace trace = traceFrames(150);
+  EXPECT_FLOAT_EQ(trace.highest, 270.f);
+  EXPECT_LT(trace.gainingFrames, 135);  // stopped at the cap
+  EXPECT_LT(trace.last, 270.f);         // and the clock ran on from there
+}
+
+}  // namespace
