@@ -41,18 +41,21 @@ TEST_F(LoadingRun, FadesAndShowsTheLoadingScreenOnTime) {
 }
 
 TEST_F(LoadingRun, ExactlyOneHundredTwentyStepsThenHome) {
-  int framesAfterBarStart = 0;
-  float lastFill = -1;
+  eng::Ref<LoadingSceneScript> loader(script);
+  uint64_t firstBarFrame = 0;
+  float lastFill = 0;
+  int lastSteps = 0;
   while (world.sceneName() == "LoadingScene" && world.time().frame < 1000) {
-    float fill = script->imgLoadingBar->fillAmount;
-    if (fill > 0 && fill != lastFill) ++framesAfterBarStart;
-    lastFill = fill;
-    ASSERT_EQ(script->loadingStepsDone() <= LoadingSceneScript::kLoadingSteps, true);
     world.step(1.f / 60, input);
+    if (!loader) break;
+    lastFill = loader->imgLoadingBar->fillAmount;
+    lastSteps = loader->loadingStepsDone();
+    if (lastFill > 0 && firstBarFrame == 0) firstBarFrame = world.time().frame;
   }
   EXPECT_EQ(world.sceneName(), "HomeScene");
-  EXPECT_EQ(framesAfterBarStart, 120) << "one step of 1/120 a frame";
-  EXPECT_NEAR(lastFill, 1.f, 1e-4f);
+  EXPECT_EQ(lastSteps, 119) << "the 120th step loads the home scene in the same frame";
+  EXPECT_NEAR(lastFill, 120 * (1.f / 120), 1e-4f) << "120 additions of 1/120, not 121";
+  EXPECT_EQ(world.time().frame - firstBarFrame + 1, 120u) << "the bar fills in 120 frames";
   EXPECT_NEAR(world.time().time, 5.5 + 120.0 / 60, 0.05);
 }
 
