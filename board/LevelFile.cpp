@@ -26,7 +26,7 @@ std::string_view trim(std::string_view s) {
 
 std::optional<int> parseInteger(std::string_view piece) {
   piece = trim(piece);
-  if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
+  if (piece.size() > 1 && piece.front() == '+' && piece[1] != '-') piece.remove_prefix(1);
   if (piece.empty()) return std::nullopt;
   int value = 0;
   auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
@@ -73,7 +73,7 @@ LevelParse parseLevelText(std::string_view text) {
   constexpr size_t kCodes = size_t(kBoardColumns) * kBoardRows;
   std::vector<std::string_view> pieces = cutPieces(text, kCodes);
   if (pieces.size() < kCodes)
-    return {std::nullopt, eng::format("only {} codes, 63 needed", pieces.size())};
+    return {std::nullopt, eng::format("only {} pieces, 63 codes needed", pieces.size())};
   Grid<int> map{};
   size_t k = 0;
   for (int y = kBoardRows - 1; y >= 0; --y) {
