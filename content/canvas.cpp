@@ -9,7 +9,7 @@ namespace {
 // Coverage of a pixel by an edge at signed distance d (in pixels) from its centre.
 float edgeCoverage(float d) { return std::clamp(0.5f - d, 0.f, 1.f); }
 
-uint32_t toByte(float v) { return uint32_t(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+uint32_t toByte(float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 }  // namespace
 
@@ -17,25 +17,48 @@ Canvas::Canvas(int width, int height, float unit)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), unit_(unit > 0 ? unit : 1),
       pixels_(size_t(width_) * size_t(height_)) {}
 
-template <class Coverage>
-void Canvas::paint(Box box, Coverage coverage, const Paint& p, float opacity, Blend b) {
-  const int x0 = std::max(0, int(std::floor(box.x0 * unit_)) - 1);
-  const int y0 = std::max(0, int(std::floor(box.y0 * unit_)) - 1);
-  const int x1 = std::min(width_, int(std::ceil(box.x1 * unit_)) + 1);
-  const int y1 = std::min(height_, int(std::ceil(box.y1 * unit_)) + 1);
+// Walks the pixels of `box` in small tiles. A tile whose centre lies far enough from the edge has
+// the same coverage everywhere (distances change by at most one pixel per pixel), so most pixels of
+// a large shape cost no distance evaluation at all.
+template <class Visit>
+void Canvas::cover(Box box, const Shape* shape, Profile profile, Visit visit) const {
+  constexpr int kTile = 8;
+  // A pixel is touched when its centre lies less than half a pixel outside the box.
+  const int x0 = std::max(0, int(std::floor(box.x0 * unit_)));
+  const int y0 = std::max(0, int(std::floor(box.y0 * unit_)));
+  const int x1 = std::min(width_, int(std::ceil(box.x1 * unit_)));
+  const int y1 = std::min(height_, int(std::ceil(box.y1 * unit_)));
   const float inv = 1.f / unit_;
-  for (int y = y0; y < y1; ++y) {
-    for (int x = x0; x < x1; ++x) {
-      const size_t i = size_t(y) * size_t(width_) + size_t(x);
-      float cov = opacity;
-      if (!clip_.empty()) cov *= clip_[i];
-      if (cov <= 0) continue;
-      const Vec2 q{(float(x) + 0.5f) * inv, (float(y) + 0.5f) * inv};
-      cov *= coverage(q);
-      if (cov <= 0) continue;
-      composite(pixels_[i], p.at(q), cov, b);
+  const bool tiles = shape == nullptr || shape->isLipschitz();
+  for (int ty = y0; ty < y1; ty += kTile) {
+    for (int tx = x0; tx < x1; tx += kTile) {
+      const int ex = std::min(tx + kTile, x1), ey = std::min(ty + kTile, y1);
+      float uniform = -1;
+      if (shape == nullptr) {
+        uniform = 1;
+      } else if (tiles) {
+        const Vec2 c{0.5f * float(tx + ex) * inv, 0.5f * float(ty + ey) * inv};
+        const float d = shape->distance(c) * unit_;
+        const float reach = 0.5f * std::hypot(float(ex - tx), float(ey - ty)) + 0.5f;
+        if (!profile.uniform(d - reach, d + reach, uniform)) uniform = -1;
+      }
+      if (uniform == 0) continue;
+      for (int y = ty; y < ey; ++y)
+        for (int x = tx; x < ex; ++x) {
+          const Vec2 q{(float(x) + 0.5f) * inv, (float(y) + 0.5f) * inv};
+          const float cov = uniform >= 0 ? uniform : profile.coverage(shape->distance(q) * unit_);
+          if (cov > 0) visit(size_t(y) * size_t(width_) + size_t(x), q, cov);
+        }
     }
   }
+}
+
+void Canvas::paint(Box box, const Shape* shape, Profile profile, const Paint& p, float opacity, Blend b) {
+  cover(box, shape, profile, [&](size_t i, Vec2 q, float cov) {
+    cov *= opacity;
+    if (!clip_.empty()) cov *= clip_[i];
+    if (cov > 0) composite(pixels_[i], p.at(q), cov, b);
+  });
 }
 
 void Canvas::composite(Premul& d, Premul s, float cov, Blend b) const {
@@ -64,56 +87,67 @@ void Canvas::composite(Premul& d, Premul s, float cov, Blend b) const {
   }
 }
 
-void Canvas::fill(const Shape& s, const Paint& p, float opacity, Blend b) {
-  const float u = unit_;
-  paint(s.bounds(), [&](Vec2 q) { return edgeCoverage(s.distance(q) * u); }, p, opacity, b);
+float Profile::coverage(float d) const {
+  switch (kind) {
+    case Kind::Fill: return edgeCoverage(d);
+    case Kind::Stroke: return edgeCoverage(std::fabs(d) - size);
+    case Kind::Glow: {
+      if (d <= 0) return 1;
+      const float f = std::max(0.f, 1 - d / size);
+      return std::max(f * f, edgeCoverage(d));
+    }
+    case Kind::Halo: {
+      const float f = std::max(0.f, 1 - std::fabs(d) / size);
+      return f * f;
+    }
+  }
+  return 0;
 }
 
-void Canvas::fillAll(const Paint& p, float opacity, Blend b) {
-  paint({0, 0, w(), h()}, [](Vec2) { return 1.f; }, p, opacity, b);
+bool Profile::uniform(float lo, float hi, float& value) const {
+  switch (kind) {
+    case Kind::Fill:
+      if (hi <= -0.5f) return value = 1, true;
+      if (lo >= 0.5f) return value = 0, true;
+      return false;
+    case Kind::Stroke:
+      if (lo >= size + 0.5f || hi <= -size - 0.5f) return value = 0, true;
+      if (lo >= 0.5f - size && hi <= size - 0.5f) return value = 1, true;
+      return false;
+    case Kind::Glow:
+      if (hi <= 0) return value = 1, true;
+      if (lo >= std::max(size, 0.5f)) return value = 0, true;
+      return false;
+    case Kind::Halo:
+      if (lo >= size || hi <= -size) return value = 0, true;
+      return false;
+  }
+  return false;
 }
+
+void Canvas::fill(const Shape& s, const Paint& p, float opacity, Blend b) {
+  paint(s.bounds(), &s, {Profile::Kind::Fill, 0}, p, opacity, b);
+}
+
+void Canvas::fillAll(const Paint& p, float opacity, Blend b) { paint({0, 0, w(), h()}, nullptr, {}, p, opacity, b); }
 
 void Canvas::stroke(const Shape& s, float width, const Paint& p, float opacity, Blend b) {
-  const float u = unit_, half = width / 2;
-  paint(s.bounds().grown(half), [&](Vec2 q) { return edgeCoverage((std::fabs(s.distance(q)) - half) * u); }, p,
-        opacity, b);
+  paint(s.bounds().grown(width / 2), &s, {Profile::Kind::Stroke, width / 2 * unit_}, p, opacity, b);
 }
 
 void Canvas::glow(const Shape& s, float radius, const Paint& p, float opacity, Blend b) {
-  const float u = unit_, r = std::max(radius, 1e-4f);
-  paint(
-      s.bounds().grown(r),
-      [&](Vec2 q) {
-        const float d = s.distance(q);
-        if (d <= 0) return 1.f;
-        const float f = std::max(0.f, 1 - d / r);
-        return std::max(f * f, edgeCoverage(d * u));
-      },
-      p, opacity, b);
+  const float r = std::max(radius, 1e-4f);
+  paint(s.bounds().grown(r), &s, {Profile::Kind::Glow, r * unit_}, p, opacity, b);
 }
 
 void Canvas::halo(const Shape& s, float radius, const Paint& p, float opacity, Blend b) {
   const float r = std::max(radius, 1e-4f);
-  paint(
-      s.bounds().grown(r),
-      [&](Vec2 q) {
-        const float f = std::max(0.f, 1 - std::fabs(s.distance(q)) / r);
-        return f * f;
-      },
-      p, opacity, b);
+  paint(s.bounds().grown(r), &s, {Profile::Kind::Halo, r * unit_}, p, opacity, b);
 }
 
 void Canvas::clip(const Shape& s) {
   clip_.assign(pixels_.size(), 0.f);
-  const Box box = s.bounds();
-  const int x0 = std::max(0, int(std::floor(box.x0 * unit_)) - 1);
-  const int y0 = std::max(0, int(std::floor(box.y0 * unit_)) - 1);
-  const int x1 = std::min(width_, int(std::ceil(box.x1 * unit_)) + 1);
-  const int y1 = std::min(height_, int(std::ceil(box.y1 * unit_)) + 1);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      clip_[size_t(y) * size_t(width_) + size_t(x)] =
-          edgeCoverage(s.distance({(float(x) + 0.5f) / unit_, (float(y) + 0.5f) / unit_}) * unit_);
+  cover(s.bounds(), &s, {Profile::Kind::Fill, 0}, [&](size_t i, Vec2, float cov) { clip_[i] = cov; });
 }
 
 void Canvas::unclip() { clip_.clear(); }

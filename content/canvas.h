@@ -16,6 +16,16 @@ enum class Blend {
   Erase,  // cuts holes
 };
 
+// How coverage follows from the signed distance (in pixels) to a shape's edge.
+struct Profile {
+  enum class Kind { Fill, Stroke, Glow, Halo };
+  Kind kind = Kind::Fill;
+  float size = 0;  // stroke: half the width; glow, halo: the radius
+  float coverage(float d) const;
+  // True when coverage is the same for every distance in [lo, hi]; it is stored in `value`.
+  bool uniform(float lo, float hi, float& value) const;
+};
+
 class Canvas {
  public:
   // `unit` is the number of pixels per canvas unit: art is drawn in units (for sprites usually
@@ -45,8 +55,10 @@ class Canvas {
   eng::Image image() const;
 
  private:
-  template <class Coverage>
-  void paint(Box box, Coverage coverage, const Paint& p, float opacity, Blend b);
+  // Calls visit(index, point, coverage) for every pixel of `box` the shape touches; no shape: all.
+  template <class Visit>
+  void cover(Box box, const Shape* shape, Profile profile, Visit visit) const;
+  void paint(Box box, const Shape* shape, Profile profile, const Paint& p, float opacity, Blend b);
   void composite(Premul& dst, Premul src, float cov, Blend b) const;
 
   int width_, height_;

@@ -95,10 +95,11 @@ std::vector<Stop> borderProfile() {
 }
 
 void paintMitre(Canvas& c, float b, Vec2 corner, Vec2 inward) {
-  // Two triangles split along the diagonal from the corner; each keeps the gradient of its side.
+  // Split along the diagonal from the corner, each half keeping the gradient of its side. The first
+  // half is painted as the whole square so that the anti-aliased diagonal leaves no see-through seam.
   const Vec2 far{corner.x + inward.x * b, corner.y + inward.y * b};
-  const Vec2 alongX{far.x, corner.y}, alongY{corner.x, far.y};
-  c.fill(Shape::polygon({corner, alongX, far}), Paint::linear(corner, {corner.x, far.y}, borderProfile()));
+  const Vec2 alongY{corner.x, far.y};
+  c.fillAll(Paint::linear(corner, {corner.x, far.y}, borderProfile()));
   c.fill(Shape::polygon({corner, alongY, far}), Paint::linear(corner, {far.x, corner.y}, borderProfile()));
 }
 

@@ -59,9 +59,11 @@ std::vector<Vec2> teardrop(Vec2 tip, Vec2 centre, float r, int arcPoints) {
 GemCut sapphireCut() {
   const Vec2 tip{0.5f, 0.05f}, round{0.5f, 0.6f};
   const float r = 0.31f;
-  GemCut cut{Shape::polygon(teardrop(tip, round, r, 40)).grown(0.005f), teardrop(tip, round, r * 1.04f, 8),
-             {0.5f, 0.56f}, {0.52f}};
-  return cut;
+  // The round part and the two tangents from the tip: a circle joined to a triangle is exact at
+  // the edge and far cheaper to rasterize than a many-sided polygon.
+  const std::vector<Vec2> drop = teardrop(tip, round, r, 2);
+  const Shape outline = Shape::unite(Shape::circle(round, r), Shape::polygon({drop[0], drop[1], round, drop[2]}));
+  return {outline.grown(0.005f), teardrop(tip, round, r * 1.04f, 8), {0.5f, 0.56f}, {0.52f}};
 }
 
 GemCut amethystCut() {

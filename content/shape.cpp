@@ -241,6 +241,13 @@ Box Shape::localBounds() const {
   return {};
 }
 
+bool Shape::isLipschitz() const {
+  if (kind_ == Kind::Ellipse) return false;
+  for (const Shape& part : parts_)
+    if (!part.isLipschitz()) return false;
+  return true;
+}
+
 Box Shape::bounds() const {
   const Box b = localBounds().grown(std::max(grow_, 0.f));
   std::vector<Vec2> corners;

@@ -41,6 +41,9 @@ class Shape {
 
   float distance(Vec2 p) const;
   Box bounds() const;
+  // True when distance() never changes faster than the point moves (all but ellipses, whose
+  // distance is an estimate); the canvas then skips whole tiles far from the edge.
+  bool isLipschitz() const;
 
  private:
   enum class Kind { Circle, Ellipse, RoundRect, Polygon, Polyline, Arc, Union, Subtract, Intersect };
