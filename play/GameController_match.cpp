@@ -45,8 +45,12 @@ bool GameController::ListProcess(const JewelList& list, eng::SceneObject& obj, e
   if (!jewel) return true;
   eng::Vec2 pos = jewel->jewel.JewelPosition;
   EffectSpawner* effects = EffectSpawner::effect.get();
+  // A resolved line also opens the combo window: without it the per-frame combo tick would clear the
+  // count before the line's own jewels score, 0.2 s later.
   auto comboStep = [effects] {
-    if (effects) effects->ComboCount++;
+    if (!effects) return;
+    effects->ComboCount++;
+    effects->ContinueCombo();
   };
   if (list.size() <= 2) return true;
   if (list.size() == 3) {

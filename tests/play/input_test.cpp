@@ -1,0 +1,117 @@
+// Touch handling, the keyboard cursor, the back key and the window losing focus.
+#include <gtest/gtest.h>
+
+#include "engine/world.h"
+#include "flow/Timer.h"
+#include "play/GameController.h"
+#include "play_fixture.h"
+
+using namespace playtest;
+
+namespace {
+const std::vector<std::string> kFull(9, "1111111");
+
+// Moving kind 0 from (2,5) down to (2,4) lines up with (0,4) and (1,4).
+KindPicture oneMove() { return with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}); }
+
+eng::SceneObject* pointer() { return GameController::action->Pointer.get(); }
+}  // namespace
+
+class Touch : public PlayFixture {
+ protected:
+  void SetUp() override {
+    start(kFull);
+    paint(oneMove());
+  }
+  void key(eng::Key k) {
+    input.keysDown[size_t(k)] = true;
+    frame();
+  }
+};
+
+TEST_F(Touch, PressAndSlideOntoANeighbourSwaps) {
+  press(screenOf(2, 5));
+  input.pointer = screenOf(2, 4);
+  frame();
+  EXPECT_EQ(at(0, 4), nullptr) << "the line went";
+  EXPECT_EQ(pointer(), nullptr);
+  release();
+}
+
+TEST_F(Touch, SlidingDiagonallySelectsTheOther) {
+  JewelObj* diagonal = at(3, 4);
+  press(screenOf(2, 5));
+  input.pointer = screenOf(3, 4);
+  frame();
+  EXPECT_EQ(pointer(), &diagonal->object());
+  EXPECT_EQ(kindAt(2, 5), 0) << "no swap";
+  EXPECT_TRUE(GameController::action->Selector->activeSelf());
+  release();
+}
+
+TEST_F(Touch, TapThenPressTheNeighbourSwapsOnTheNextFrame) {
+  JewelObj* mover = at(2, 5);
+  press(screenOf(2, 5));
+  release();
+  EXPECT_EQ(pointer(), &mover->object()) << "the selection survives the release";
+  press(screenOf(2, 4));
+  EXPECT_NE(at(0, 4), nullptr) << "not in the frame the press began";
+  frame();
+  EXPECT_EQ(at(0, 4), nullptr) << "swapped on the next frame while held";
+  release();
+}
+
+TEST_F(Touch, PressOnTheBlockerClearsTheSelection) {
+  GameController::action->NoSelect->setActive(true);
+  press(screenOf(2, 5));
+  EXPECT_EQ(pointer(), nullptr);
+  input.pointer = screenOf(2, 4);
+  frame();
+  EXPECT_EQ(kindAt(2, 5), 0) << "nothing swaps through the blocker";
+  release();
+}
+
+TEST_F(Touch, NoInputWhileMovesAreDisabled) {
+  GameController::action->DisbaleMoveJewel();
+  press(screenOf(2, 5));
+  input.pointer = screenOf(2, 4);
+  frame();
+  EXPECT_EQ(kindAt(2, 5), 0);
+  release();
+}
+
+TEST_F(Touch, KeyboardCursorPressesLikeATap) {
+  // The cursor starts at (3,4): up, left to (2,5), press; down to (2,4), press.
+  key(eng::Key::Up);
+  key(eng::Key::Left);
+  key(eng::Key::Space);
+  frames(3);
+  EXPECT_EQ(pointer(), &at(2, 5)->object());
+  key(eng::Key::Down);
+  key(eng::Key::Enter);
+  frames(3);
+  EXPECT_EQ(at(0, 4), nullptr) << "the keyboard swap made the line";
+  EXPECT_TRUE(world.find("KeyboardHighlight"));
+}
+
+TEST_F(Touch, BackKeyPausesAndResumes) {
+  input.backDown = true;
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::PAUSE);
+  input.backDown = true;
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::PLAYING);
+  GameController::action->GameState = Timer::WIN;
+  input.backDown = true;
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::WIN) << "nothing in the win state";
+}
+
+TEST_F(Touch, LosingTheFocusPauses) {
+  input.focusLost = true;
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::PAUSE);
+  input.focusLost = true;
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::PAUSE) << "a second loss keeps the pause";
+}
