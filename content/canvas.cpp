@@ -22,7 +22,7 @@ Canvas::Canvas(int width, int height, float unit)
 // a large shape cost no distance evaluation at all.
 template <class Visit>
 void Canvas::cover(Box box, const Shape* shape, Profile profile, Visit visit) const {
-  constexpr int kTile = 8;
+  constexpr int kTile = 4;
   // A pixel is touched when its centre lies less than half a pixel outside the box.
   const int x0 = std::max(0, int(std::floor(box.x0 * unit_)));
   const int y0 = std::max(0, int(std::floor(box.y0 * unit_)));

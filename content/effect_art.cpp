@@ -175,8 +175,8 @@ eng::Image drawIceShards(int px) {
   if (px <= 0) return {};
   Canvas c(px, px, float(px));
   const Vec2 o{0.5f, 0.5f};
-  c.fill(Shape::circle(o, 0.42f), Paint::radial(o, 0.42f, {{0, Color::rgb8(235, 250, 255, 150)}, {0.5f, Color::rgb8(190, 235, 255, 50)},
-                                                       {1, Color::rgb8(170, 230, 255, 0)}}));
+  c.fill(Shape::circle(o, 0.42f), Paint::radial(o, 0.42f, {{0, Color::rgb8(200, 240, 255, 110)}, {0.5f, Color::rgb8(150, 220, 255, 40)},
+                                                       {1, Color::rgb8(150, 220, 255, 0)}}));
   Lcg rng(31);
   for (int i = 0; i < 11; ++i) {
     const float a = float(i) * 2 * kPi / 11 + rng.range(-0.25f, 0.25f);
@@ -272,7 +272,7 @@ eng::Image drawJewelCash(int px) {
   Canvas c(px, px, float(px));
   const Vec2 o{0.5f, 0.5f};
   c.fill(Shape::circle(o, 0.5f),
-         Paint::radial(o, 0.5f, {{0, Color::rgb8(255, 255, 240, 190)}, {0.45f, Color::rgb8(255, 240, 200, 90)}, {1, Color::rgb8(255, 230, 180, 0)}}));
+         Paint::radial(o, 0.5f, {{0, Color::rgb8(255, 250, 220, 170)}, {0.4f, Color::rgb8(255, 226, 150, 80)}, {1, Color::rgb8(255, 210, 120, 0)}}));
   return c.image();
 }
 

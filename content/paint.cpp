@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace content {
 namespace {
@@ -10,8 +9,7 @@ namespace {
 Premul premul(Color c) { return {c.r * c.a, c.g * c.a, c.b * c.a, c.a}; }
 
 // Stops are blended premultiplied, so a fade to transparent never darkens.
-Premul blend(Color a, Color b, float t) {
-  const Premul p = premul(a), q = premul(b);
+Premul blend(const Premul& p, const Premul& q, float t) {
   return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
 }
 
@@ -24,7 +22,10 @@ Paint Paint::linear(Vec2 from, Vec2 to, std::vector<Stop> stops) {
   p.kind_ = Kind::Linear;
   p.a_ = from;
   p.b_ = to;
-  p.stops_ = std::move(stops);
+  const Vec2 d = to - from;
+  const float dd = d.x * d.x + d.y * d.y;
+  p.invLength2_ = dd > 0 ? 1 / dd : 0;
+  p.setStops(stops);
   return p;
 }
 
@@ -33,7 +34,7 @@ Paint Paint::radial(Vec2 centre, float radius, std::vector<Stop> stops) {
   p.kind_ = Kind::Radial;
   p.a_ = centre;
   p.radius_ = std::max(radius, 1e-6f);
-  p.stops_ = std::move(stops);
+  p.setStops(stops);
   return p;
 }
 
@@ -42,21 +43,25 @@ Paint Paint::conic(Vec2 centre, float angle, std::vector<Stop> stops) {
   p.kind_ = Kind::Conic;
   p.a_ = centre;
   p.angle_ = angle;
-  p.stops_ = std::move(stops);
+  p.setStops(stops);
   return p;
+}
+
+void Paint::setStops(const std::vector<Stop>& stops) {
+  stops_.clear();
+  for (const Stop& s : stops) stops_.push_back({s.t, premul(s.color)});
 }
 
 Premul Paint::sample(float t) const {
   if (stops_.empty()) return {};
-  if (t <= stops_.front().t) return premul(stops_.front().color);
+  if (t <= stops_.front().t) return stops_.front().c;
   for (size_t i = 1; i < stops_.size(); ++i) {
     if (t <= stops_[i].t) {
       const float span = stops_[i].t - stops_[i - 1].t;
-      const float f = span > 0 ? (t - stops_[i - 1].t) / span : 1.f;
-      return blend(stops_[i - 1].color, stops_[i].color, f);
+      return blend(stops_[i - 1].c, stops_[i].c, span > 0 ? (t - stops_[i - 1].t) / span : 1.f);
     }
   }
-  return premul(stops_.back().color);
+  return stops_.back().c;
 }
 
 Premul Paint::at(Vec2 p) const {
@@ -64,8 +69,7 @@ Premul Paint::at(Vec2 p) const {
     case Kind::Solid: return solid_;
     case Kind::Linear: {
       const Vec2 d = b_ - a_, w = p - a_;
-      const float dd = d.x * d.x + d.y * d.y;
-      return sample(dd > 0 ? (w.x * d.x + w.y * d.y) / dd : 0.f);
+      return sample((w.x * d.x + w.y * d.y) * invLength2_);
     }
     case Kind::Radial: return sample((p - a_).length() / radius_);
     case Kind::Conic: {

@@ -34,11 +34,18 @@ class Paint {
   Paint() = default;
   Premul sample(float t) const;
 
+  struct PremulStop {
+    float t;
+    Premul c;
+  };
+  void setStops(const std::vector<Stop>& stops);
+
   Kind kind_ = Kind::Solid;
   Premul solid_;
   Vec2 a_, b_;
   float radius_ = 1, angle_ = 0;
-  std::vector<Stop> stops_;
+  float invLength2_ = 0;  // linear: 1 / |b - a|^2
+  std::vector<PremulStop> stops_;
 };
 
 // Colour arithmetic used all over the art code.

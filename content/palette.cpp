@@ -11,7 +11,7 @@ GemColors gemColors(int kind) {
     case 3: return {Color::rgb8(160, 255, 170), Color::rgb8(36, 200, 84), Color::rgb8(0, 112, 44), Color::rgb8(0, 58, 22)};
     case 4: return {Color::rgb8(150, 206, 255), Color::rgb8(38, 118, 242), Color::rgb8(12, 50, 156), Color::rgb8(6, 24, 92)};
     case 5: return {Color::rgb8(230, 166, 255), Color::rgb8(168, 58, 232), Color::rgb8(90, 18, 142), Color::rgb8(48, 8, 82)};
-    case 6: return {Color::rgb8(255, 255, 255), Color::rgb8(196, 242, 255), Color::rgb8(92, 176, 214), Color::rgb8(36, 98, 140)};
+    case 6: return {Color::rgb8(255, 255, 255), Color::rgb8(190, 238, 255), Color::rgb8(70, 146, 204), Color::rgb8(28, 76, 128)};
     default: return {Color::rgb8(230, 230, 230), Color::rgb8(150, 150, 150), Color::rgb8(80, 80, 80), Color::rgb8(40, 40, 40)};
   }
 }
