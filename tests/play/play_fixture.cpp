@@ -41,6 +41,7 @@ PlayFixture::~PlayFixture() { clearLevelTexts(); }
 
 void PlayFixture::loadOnly(const std::string& text, bool arcade) {
   registerLevelText(kLevelName, text);
+  registerLevelText("classic", text);  // Classic mode always plays the board "classic"
   PLayerInfo::MODE = arcade ? 1 : 0;
   PLayerInfo::MapPlayer = Player{};
   PLayerInfo::MapPlayer.Level = 2;  // level 1 opens the help panel
