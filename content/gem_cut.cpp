@@ -89,7 +89,9 @@ void paintTable(Canvas& c, const GemCut& cut, const GemColors& col, const std::v
 void paintGlint(Canvas& c, const GemCut& cut, const GemColors& col) {
   const Box b = cut.outline.bounds();
   const float w = b.x1 - b.x0, h = b.y1 - b.y0;
-  const Vec2 spot{b.x0 + w * 0.34f, b.y0 + h * 0.27f};
+  // Upper left of the stone, pulled inward until it sits well inside a pointed outline.
+  Vec2 spot{b.x0 + w * 0.34f, b.y0 + h * 0.27f};
+  for (int i = 0; i < 12 && cut.outline.distance(spot) > -0.08f; ++i) spot = spot + (cut.centre - spot) * 0.15f;
   c.clip(cut.outline.grown(-0.02f));
   c.fill(Shape::ellipse(spot, w * 0.2f, h * 0.09f).rotated(-0.6f, spot),
          Paint::radial(spot, w * 0.2f, {{0, withAlpha(Color::white(), 0.9f)}, {1, withAlpha(Color::white(), 0)}}));
