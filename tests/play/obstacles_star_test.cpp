@@ -1,0 +1,143 @@
+// Layered cells, locks and ice, and the star objective.
+#include <gtest/gtest.h>
+
+#include "board/CellObj.h"
+#include "board/GribManager.h"
+#include "board/JewelSpawner.h"
+#include "engine/log.h"
+#include "engine/sprite_renderer.h"
+#include "play/GameController.h"
+#include "play_fixture.h"
+
+using namespace playtest;
+
+namespace {
+const std::vector<std::string> kFull(9, "1111111");
+
+std::vector<std::string> levelWith(int row, const std::string& line) {
+  std::vector<std::string> rows(9, "1111111");
+  rows[size_t(8 - row)] = line;
+  return rows;
+}
+
+CellObj* cellAt(int x, int y) { return GribManager::cell->GribCellObj[x][y].get(); }
+GameController& controller() { return *GameController::action; }
+}  // namespace
+
+class Obstacles : public PlayFixture {};
+
+TEST_F(Obstacles, DestroyedJewelPeelsItsCellAndHitsItsNeighbours) {
+  start(levelWith(4, "1,15,2,14,1,1,1"));
+  paint(with(stripes(), {{3, 0, -1}, {3, 1, -1}, {3, 2, -1}, {3, 3, -1}}));
+  at(2, 4)->Destroy();
+  EXPECT_EQ(cellAt(2, 4)->cell.CellType, 1) << "one layer off at once";
+  EXPECT_EQ(cellAt(3, 4)->cell.CellEffect, 0) << "the lock to the right is hit";
+  EXPECT_EQ(cellAt(1, 4)->cell.CellEffect, 0) << "the ice to the left is hit";
+  EXPECT_EQ(controller().CellNotEmpty, 0);
+  EXPECT_TRUE(controller().isShowStar);
+  EXPECT_FALSE(controller().isStar) << "the star waits for the next refill";
+}
+
+TEST_F(Obstacles, OwnEffectSurvivesItsJewel) {
+  start(levelWith(4, "1,1,15,15,1,1,1"));
+  paint(stripes());
+  at(2, 4)->Destroy();
+  EXPECT_EQ(cellAt(2, 4)->cell.CellEffect, 5) << "its own ice stays";
+  EXPECT_EQ(cellAt(3, 4)->cell.CellEffect, 0) << "the neighbour's ice goes";
+  EXPECT_FALSE(cellAt(3, 4)->object().child(0)->activeSelf()) << "the overlay is hidden";
+}
+
+TEST_F(Obstacles, CellOfThreeNeedsTwoJewelsAndShowsEachLayer) {
+  start(levelWith(0, "1,1,1,3,1,1,1"));
+  paint(stripes());
+  CellObj* cell = cellAt(3, 0);
+  auto* picture = cell->getComponent<eng::SpriteRenderer>();
+  EXPECT_EQ(picture->sprite, GribManager::cell->CellSprite[2]);
+  at(3, 0)->Destroy();
+  EXPECT_EQ(cell->cell.CellType, 2);
+  EXPECT_EQ(controller().CellNotEmpty, 1) << "still layered";
+  EXPECT_EQ(picture->sprite, GribManager::cell->CellSprite[2]) << "the new layer shows at the clip's key frame";
+  frames(12);
+  EXPECT_EQ(picture->sprite, GribManager::cell->CellSprite[1]);
+  controller().dropjewel();
+  ASSERT_TRUE(stepUntil([&] { return at(3, 0) && !at(3, 0)->isMove; }, 2.f));
+  at(3, 0)->Destroy();
+  EXPECT_EQ(cell->cell.CellType, 1);
+  EXPECT_EQ(controller().CellNotEmpty, 0);
+  EXPECT_TRUE(controller().isShowStar);
+}
+
+TEST_F(Obstacles, LockedJewelIsFreedAndMatchesAtOnce) {
+  start(levelWith(4, "1,1,14,1,1,1,1"));
+  paint(with(stripes(), {{0, 4, 1}, {1, 4, 1}, {2, 4, 1}, {2, 0, -1}, {2, 1, -1}, {2, 2, -1}, {2, 3, -1}}));
+  EXPECT_EQ(at(0, 4)->getListcount(), 1) << "the locked jewel continues no line";
+  cellAt(2, 4)->RemoveEffect();
+  EXPECT_EQ(at(0, 4), nullptr) << "freed, it completes the line";
+  EXPECT_EQ(at(2, 4), nullptr);
+}
+
+class Star : public PlayFixture {};
+
+TEST_F(Star, ComesAtTheNextRefillInTheHighestRowWithCells) {
+  std::vector<std::string> rows(9, "1111111");
+  rows[0] = "0000000";
+  rows[1] = "0001000";
+  rows[8] = "1,1,1,2,1,1,1";
+  start(rows);
+  KindPicture picture = stripes();
+  picture[0] = "       ";
+  picture[1] = "   3   ";
+  paint(picture);
+  at(3, 0)->Destroy();
+  controller().dropjewel();
+  EXPECT_TRUE(controller().isShowStar);
+  ASSERT_TRUE(stepUntil([&] { return controller().isStar; }, 2.f));
+  JewelObj* star = controller().JewelStar.get();
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(star->jewel.JewelPosition, (eng::Vec2{3, 7})) << "the only cell of the highest row with cells";
+  EXPECT_EQ(star->object().name(), "JewelStar");
+  EXPECT_FALSE(star->object().child(0)->activeSelf()) << "hidden until the fly-in arrives";
+  eng::SceneObject* fly = JewelSpawner::spawn->StarEffect.get();
+  ASSERT_NE(fly, nullptr);
+  EXPECT_TRUE(fly->activeSelf());
+  seconds(1.8f);
+  EXPECT_FALSE(JewelSpawner::spawn->StarEffect) << "the fly-in is gone after 1.75 s";
+  ASSERT_TRUE(controller().JewelStar);
+  EXPECT_TRUE(controller().JewelStar->object().child(0)->activeSelf()) << "the star picture shows";
+}
+
+TEST_F(Star, WinsOnTheLowestCellOfItsColumn) {
+  std::vector<std::string> rows(9, "1111111");
+  rows[8] = "1110111";
+  rows[7] = "1110111";  // column 3 starts at row 2
+  start(rows);
+  paint(with(stripes(), {{3, 0, -1}, {3, 1, -1}}));
+  JewelSpawner::spawn->SpawnStar({3, 5});
+  controller().isStar = true;
+  eng::LogCapture log;
+  for (int y : {2, 3, 4}) at(3, y)->Destroy();
+  controller().dropjewel();
+  ASSERT_TRUE(stepUntil([&] { return log.contains("WIN"); }, 2.f)) << "the star's landing wins";
+  EXPECT_FALSE(controller().JewelStar);
+  EXPECT_EQ(log.count("WIN"), 1);
+}
+
+TEST_F(Star, NeverSwapsWithTheMagicJewel) {
+  start(kFull);
+  paint(with(stripes(), {{2, 4, kMagicJewelType}}));
+  JewelSpawner::spawn->SpawnStar({3, 4});
+  JewelObj* star = at(3, 4);
+  JewelObj* magic = at(2, 4);
+  swap({3, 4}, {2, 4});
+  EXPECT_EQ(at(3, 4), star);
+  EXPECT_EQ(at(2, 4), magic);
+}
+
+TEST_F(Star, BoardWithoutLayersNeverShowsIt) {
+  start(kFull);
+  paint(with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}));
+  swap({2, 5}, {2, 4});
+  seconds(2.f);
+  EXPECT_FALSE(controller().isStar);
+  EXPECT_FALSE(controller().JewelStar);
+}
