@@ -16,7 +16,7 @@ constexpr float kPi = eng::kPi;
 // A rolling ridge across the whole width whose top follows a few sine waves.
 Shape hills(float W, float H, float base, float height, float phase) {
   std::vector<Vec2> pts{{-0.05f, H + 0.05f}};
-  const int n = 40;
+  const int n = 28;
   for (int i = 0; i <= n; ++i) {
     const float x = W * float(i) / float(n);
     const float y = base - height * (0.55f + 0.3f * std::sin(x * 5.1f + phase) + 0.15f * std::sin(x * 11.7f + phase * 2));

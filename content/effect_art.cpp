@@ -24,7 +24,7 @@ Shape spike(Vec2 o, float angle, float from, float to, float width) {
 // A wavy band along y = 0.5 from x = 0 to x = length, pinched at both ends.
 Shape flameBand(float length, float thickness, float waves, float phase) {
   std::vector<Vec2> top, bottom;
-  const int n = 48;
+  const int n = std::max(16, int(waves * 6));  // enough points per wave to stay smooth
   for (int i = 0; i <= n; ++i) {
     const float t = float(i) / float(n), x = t * length;
     const float taper = std::pow(std::sin(kPi * t), 0.45f);

@@ -58,6 +58,12 @@ float arcDistance(Vec2 p, float radius, float a0, float a1) {
   return std::min((p - e0).length(), (p - e1).length());
 }
 
+// Distance from p to a box, 0 inside: no part of a shape within the box can be nearer.
+float boxDistance(Vec2 p, const Box& b) {
+  const float dx = std::max({b.x0 - p.x, 0.f, p.x - b.x1}), dy = std::max({b.y0 - p.y, 0.f, p.y - b.y1});
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 Box boxOf(const std::vector<Vec2>& pts) {
   Box b{1e9f, 1e9f, -1e9f, -1e9f};
   for (Vec2 q : pts) {
@@ -149,6 +155,7 @@ Shape Shape::arc(Vec2 centre, float radius, float a0, float a1, float width) {
 Shape Shape::unite(Shape a, Shape b) {
   Shape s;
   s.kind_ = Kind::Union;
+  s.partBounds_ = {a.bounds(), b.bounds()};
   s.parts_ = {std::move(a), std::move(b)};
   return s;
 }
@@ -209,7 +216,12 @@ float Shape::localDistance(Vec2 p) const {
       return best - width_ / 2;
     }
     case Kind::Arc: return arcDistance(p - centre_, radius_, a0_, a1_) - width_ / 2;
-    case Kind::Union: return std::min(parts_[0].distance(p), parts_[1].distance(p));
+    case Kind::Union: {
+      float best = 1e9f;
+      for (size_t i = 0; i < parts_.size(); ++i)
+        if (boxDistance(p, partBounds_[i]) < best) best = std::min(best, parts_[i].distance(p));
+      return best;
+    }
     case Kind::Subtract: return std::max(parts_[0].distance(p), -parts_[1].distance(p));
     case Kind::Intersect: return std::max(parts_[0].distance(p), parts_[1].distance(p));
   }

@@ -58,6 +58,7 @@ class Shape {
   float grow_ = 0;
   std::vector<Vec2> points_;
   std::vector<Shape> parts_;
+  std::vector<Box> partBounds_;  // a union skips parts whose box is farther than the nearest edge so far
   // Rigid placement: world = rotate(local) + offset.
   float cos_ = 1, sin_ = 0;
   Vec2 offset_;
