@@ -24,13 +24,13 @@ Shape pauseGlyph() {
 
 Shape restartGlyph() {
   const Vec2 o{0.5f, 0.52f};
-  const float a1 = -0.35f;  // where the arrow points, just right of the top
-  const Shape ring = Shape::arc(o, 0.17f, a1 - 2 * kPi + 1.0f, a1, 0.08f);
-  const Vec2 tip = polar(o, 0.17f, a1);
-  const Vec2 ahead = polar({0, 0}, 1, a1 + kPi / 2);  // direction of travel, clockwise
-  const Vec2 side = polar({0, 0}, 1, a1);
-  const Shape head = Shape::polygon({tip + ahead * 0.13f, tip + side * 0.12f, tip - side * 0.12f}).grown(0.01f);
-  return Shape::unite(ring, head.moved(ahead * -0.03f));
+  const float r = 0.16f, end = -0.9f, gap = 1.7f;  // the ring runs clockwise and stops short of its start
+  const Shape ring = Shape::arc(o, r, end + gap - 2 * kPi, end, 0.085f);
+  const Vec2 tip = polar(o, r, end);
+  const Vec2 ahead = polar({0, 0}, 1, end + kPi / 2);  // direction of travel at the end
+  const Vec2 side = polar({0, 0}, 1, end);
+  const Shape head = Shape::polygon({tip + ahead * 0.14f, tip + side * 0.12f, tip - side * 0.12f}).grown(0.012f);
+  return Shape::unite(ring, head);
 }
 
 Shape homeGlyph() {

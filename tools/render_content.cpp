@@ -190,6 +190,14 @@ eng::Image zoomSheet() {
   return s.image();
 }
 
+// Icons at the small size the HUD uses, enlarged pixel for pixel.
+eng::Image iconZoomSheet() {
+  Sheet s(6 * 160 + 10, 2 * 160 + 10, kDark);
+  for (int i = 0; i < content::kIconCount; ++i) s.place(zoomed(content::drawIconButton(content::Icon(i), 48), 3), 10 + (i % 6) * 160, 10 + (i / 6) * 160);
+  s.place(zoomed(content::drawBanner(150, 40), 1), 10 + 5 * 160, 200);
+  return s.image();
+}
+
 eng::Image markSheet() {
   Sheet s(6 * 140 + 20, 300, kDark);
   const std::vector<std::function<eng::Image(int)>> marks{content::drawEnchantGlow, content::drawThunderRow,
@@ -351,6 +359,7 @@ int main(int argc, char** argv) {
   ok &= writePng(out / "jewels.png", jewelSheet());
   ok &= writePng(out / "marks.png", markSheet());
   ok &= writePng(out / "zoom.png", zoomSheet());
+  ok &= writePng(out / "icons.png", iconZoomSheet());
   ok &= writePng(out / "cells.png", cellSheet());
   ok &= writePng(out / "board.png", boardSheet(64));
   ok &= writePng(out / "effects.png", effectSheet());
