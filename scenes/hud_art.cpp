@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "content/canvas.h"
 #include "content/cell_art.h"
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
@@ -69,5 +70,70 @@ eng::Sprite cell(int layers, float size) {
 }
 
 eng::Sprite sparkle(float size) { return square("sparkle", size, content::drawSparkle); }
+
+eng::Sprite white() {
+  const std::string name = "hud/white";
+  if (eng::Sprite found = eng::SpriteRegistry::find(name)) return found;
+  eng::Image image(4, 4);
+  std::fill(image.pixels.begin(), image.pixels.end(), 0xFFFFFFFFu);
+  return eng::SpriteRegistry::add(std::move(image), name);
+}
+
+eng::Sprite disc(float size) {
+  return square("disc", size, [](int px) {
+    content::Canvas c(px, px, float(px));
+    c.fill(content::Shape::circle({0.5f, 0.5f}, 0.47f), eng::Color::white());
+    return c.image();
+  });
+}
+
+eng::Sprite glow(eng::Vec2 size) {
+  // A soft ring of light around a bar that fills the middle: the rim sits a quarter of the height in.
+  return cached("glow", size, [](int w, int h) {
+    content::Canvas c(w, h, 1.f);
+    float inset = float(h) * 0.25f;
+    float bodyH = float(h) - 2 * inset;
+    auto rim = content::Shape::roundRect(inset, inset, float(w) - 2 * inset, bodyH, bodyH / 2);
+    c.halo(rim, inset * 0.95f, eng::Color::white(), 1.f, content::Blend::Over);
+    return c.image();
+  });
+}
+
+eng::Sprite plate(eng::Vec2 size) {
+  return cached("plate", size, [](int w, int h) {
+    content::Canvas c(w, h, 1.f);
+    c.fill(content::Shape::roundRect(1, 1, float(w) - 2, float(h) - 2, float(h) * 0.45f), eng::Color::white());
+    return c.image();
+  });
+}
+
+eng::Sprite arrowDown(eng::Vec2 size) {
+  return cached("arrowdown", size, [](int w, int h) {
+    content::Canvas c(w, h, 1.f);
+    float fw = float(w), fh = float(h), shaft = fw * 0.34f, head = fh * 0.42f;
+    auto arrow = content::Shape::polygon({{(fw - shaft) / 2, 0},
+                                          {(fw + shaft) / 2, 0},
+                                          {(fw + shaft) / 2, fh - head},
+                                          {fw, fh - head},
+                                          {fw / 2, fh},
+                                          {0, fh - head},
+                                          {(fw - shaft) / 2, fh - head}});
+    c.fill(arrow.grown(-fw * 0.06f),
+           content::Paint::linear({0, 0}, {0, fh}, {{0, eng::Color::rgb8(255, 243, 170)}, {1, eng::Color::rgb8(220, 140, 30)}}));
+    c.stroke(arrow.grown(-fw * 0.06f), fw * 0.05f, eng::Color::rgb8(96, 52, 8));
+    return c.image();
+  });
+}
+
+eng::Sprite badge(float size) {
+  return square("badge", size, [](int px) {
+    content::Canvas c(px, px, float(px));
+    c.fill(content::Shape::circle({0.5f, 0.5f}, 0.47f), eng::Color::white());
+    c.fill(content::Shape::circle({0.5f, 0.5f}, 0.39f),
+           content::Paint::linear({0.5f, 0.1f}, {0.5f, 0.9f},
+                                  {{0, eng::Color::rgb8(255, 110, 110)}, {1, eng::Color::rgb8(176, 16, 40)}}));
+    return c.image();
+  });
+}
 
 }  // namespace scenes::hud

@@ -26,4 +26,15 @@ eng::Sprite star(float size);
 eng::Sprite cell(int layers, float size);
 eng::Sprite sparkle(float size);
 
+// Plain white pictures, tinted by the element's colour: a fill for dims and flashes, a disc, a soft
+// rounded glow.
+eng::Sprite white();
+eng::Sprite disc(float size);
+eng::Sprite glow(eng::Vec2 size);
+eng::Sprite plate(eng::Vec2 size);  // a rounded plate behind a row of text
+// A gold arrow pointing down, for the help pages (w x h).
+eng::Sprite arrowDown(eng::Vec2 size);
+// The red count badge on the hint button.
+eng::Sprite badge(float size);
+
 }  // namespace scenes::hud

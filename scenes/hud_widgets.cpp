@@ -12,14 +12,14 @@ Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title) 
   const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
   auto& root = uiGroup(canvas, std::move(name));
   root.addComponent<eng::CanvasGroup>().blocksRaycasts = true;
-  auto& dim = uiImage(root, "Dim", {0, 0}, full, eng::Color{0.02f, 0.0f, 0.08f, 0.62f});
+  auto& dim = uiImage(root, "Dim", {0, 0}, full, eng::Color{0.02f, 0.0f, 0.08f, 0.62f}, white());
   dim.raycastTarget = true;
 
   auto& card = uiImage(root, "Card", {0, 0}, cardSize, eng::Color::white(), panel(cardSize)).object();
   card.addComponent<HudMotion>(HudMotion::Kind::PopIn);
   const eng::Vec2 ribbon{368, 74};
   auto& ribbonImage = uiImage(card, "TitleRibbon", {0, cardSize.y / 2 - 6}, ribbon, eng::Color::white(), banner(ribbon));
-  label(ribbonImage.object(), "Title", std::move(title), {0, 4}, 30, kCream).size = {ribbon.x * 0.8f, 44};
+  label(ribbonImage.object(), "Title", std::move(title), {0, 4}, 27, kCream).size = {ribbon.x * 0.8f, 44};
   root.setActive(false);
   return {&root, &card};
 }
@@ -46,6 +46,8 @@ eng::UiButton& textButton(eng::SceneObject& parent, std::string name, eng::Vec2 
 
 eng::UiText& valueRow(eng::SceneObject& parent, std::string name, std::string caption, eng::Vec2 pos, float width) {
   auto& row = uiGroup(parent, std::move(name), pos);
+  const eng::Vec2 plateSize{width + 24, 40};
+  uiImage(row, "Plate", {0, 0}, plateSize, eng::Color{0.05f, 0.02f, 0.16f, 0.45f}, plate(plateSize));
   auto& c = label(row, "Caption", std::move(caption), {-width / 4, 0}, 22, kSoftText, false);
   c.align = eng::UiText::Align::Left;
   c.size = {width / 2, 34};

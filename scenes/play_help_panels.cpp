@@ -23,24 +23,24 @@ void lines(eng::SceneObject& parent, const std::vector<std::string>& texts, floa
 
 eng::SceneObject& helpPageMatch(eng::SceneObject& card) {
   auto& page = uiGroup(card, "Page1");
-  for (int i = 0; i < 3; ++i) uiImage(page, "Jewel" + std::to_string(i), {-66.f + 66.f * float(i), 120}, {60, 60},
+  for (int i = 0; i < 3; ++i) uiImage(page, "Jewel" + std::to_string(i), {-66.f + 66.f * float(i), 150}, {60, 60},
                                       eng::Color::white(), hud::jewel(4, 60));
-  lines(page, {"Swap two neighbouring jewels", "to line up 3 or more of a kind."}, 62);
-  auto& layered = uiImage(page, "LayeredCell", {0, -38}, {70, 70}, eng::Color::white(), hud::cell(3, 70));
+  lines(page, {"Swap two neighbouring jewels", "to line up 3 or more of a kind."}, 94);
+  auto& layered = uiImage(page, "LayeredCell", {0, 6}, {70, 70}, eng::Color::white(), hud::cell(3, 70));
   uiImage(layered.object(), "Jewel", {0, 0}, {54, 54}, eng::Color::white(), hud::jewel(2, 54));
-  lines(page, {"Every match on a glowing cell", "wears one of its layers away."}, -96);
+  lines(page, {"Every match on a glowing cell", "wears one of its layers away."}, -52);
   return page;
 }
 
 eng::SceneObject& helpPageStar(eng::SceneObject& card) {
   auto& page = uiGroup(card, "Page2");
-  for (int i = 0; i < 3; ++i) uiImage(page, "Cell" + std::to_string(i), {60, 150.f - 56.f * float(i)}, {56, 56},
-                                      eng::Color::white(), hud::cell(1, 56));
-  uiImage(page, "Star", {60, 150}, {52, 52}, eng::Color::white(), hud::star(52));
-  label(page, "Arrow", "v", {-10, 94}, 40, hud::kGoldText);
-  lines(page, {"Clear every glowing cell", "and a star appears."}, 26);
-  lines(page, {"Bring the star down to the", "bottom of its column to win!"}, -46);
-  lines(page, {"Match 4 for a Boom jewel,", "5 for a Magic jewel."}, -118, 18);
+  for (int i = 0; i < 3; ++i) uiImage(page, "Cell" + std::to_string(i), {40, 160.f - 48.f * float(i)}, {46, 46},
+                                      eng::Color::white(), hud::cell(1, 46));
+  uiImage(page, "Star", {40, 160}, {44, 44}, eng::Color::white(), hud::star(44));
+  uiImage(page, "Arrow", {-24, 112}, {34, 120}, eng::Color::white(), hud::arrowDown({34, 120}));
+  lines(page, {"Clear every glowing cell", "and a star appears."}, 12);
+  lines(page, {"Bring the star down to the", "bottom of its column to win!"}, -52);
+  lines(page, {"Match 4 for a Boom jewel, 5 for Magic!"}, -110, 17);
   page.setActive(false);
   return page;
 }
@@ -53,12 +53,12 @@ eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas) {
   eng::Ref<eng::SceneObject> panel(modal.root);
   eng::Ref<eng::SceneObject> first(helpPageMatch(card));
   eng::Ref<eng::SceneObject> second(helpPageStar(card));
-  eng::Ref<eng::UiImage> dot1(uiImage(card, "Dot1", {-14, -182}, {14, 14}, hud::kGoldText));
-  eng::Ref<eng::UiImage> dot2(uiImage(card, "Dot2", {14, -182}, {14, 14}, hud::kSoftText));
+  eng::Ref<eng::UiImage> dot1(uiImage(card, "Dot1", {-14, -140}, {14, 14}, hud::kGoldText, hud::disc(14)));
+  eng::Ref<eng::UiImage> dot2(uiImage(card, "Dot2", {14, -140}, {14, 14}, hud::kSoftText, hud::disc(14)));
 
-  auto& next = hud::textButton(card, "BtnNext", {0, -226}, {200, 64}, "Next", ButtonColor::Blue, {});
+  auto& next = hud::textButton(card, "BtnNext", {0, -180}, {200, 64}, "Next", ButtonColor::Blue, {});
   eng::Ref<eng::SceneObject> nextButton(next.object());
-  auto& done = hud::textButton(card, "BtnClose", {0, -226}, {200, 64}, "Got it!", ButtonColor::Green, {});
+  auto& done = hud::textButton(card, "BtnClose", {0, -180}, {200, 64}, "Got it!", ButtonColor::Green, {});
   eng::Ref<eng::SceneObject> doneButton(done.object());
   done.object().setActive(false);
 

@@ -1,6 +1,7 @@
 #include "scenes/play_hud.h"
 
 #include "engine/collider.h"
+#include "engine/settings.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
@@ -84,21 +85,23 @@ TimeBar buildTimeBar(eng::SceneObject& canvas) {
   glint.handleSize = 0.025f;
   bar.glint = &glint;
 
-  label(frame, "Caption", PLayerInfo::MODE == 1 ? "TIME" : "TARGET", {0, 0}, 16, scenes::hud::kCream).size =
-      {200, 24};
-
   auto& warn = uiGroup(frame, "objTimebarWarn");
   warn.addComponent<eng::CanvasGroup>();
   warn.addComponent<HudMotion>(HudMotion::Kind::Blink);
-  uiImage(warn, "Glow", {0, 0}, {kTimeBarSize.x + 14, kTimeBarSize.y + 14}, eng::Color{1, 0.15f, 0.1f, 0.45f});
-  label(warn, "Hurry", "HURRY!", {0, 34}, 24, eng::Color::rgb8(255, 96, 80));
+  const eng::Vec2 glowSize{kTimeBarSize.x + 28, kTimeBarSize.y + 28};
+  uiImage(warn, "Glow", {0, 0}, glowSize, eng::Color{1, 0.2f, 0.12f, 0.8f}, scenes::hud::glow(glowSize));
+  auto& hurry = label(warn, "Hurry", "HURRY!", {0, 1}, 20, eng::Color::white());
+  hurry.outline = eng::Color::rgb8(170, 20, 20);
+  hurry.size = {200, 28};
   warn.setActive(false);
   bar.warn = &warn;
 
-  auto& hand = uiGroup(frame, "objHand_Effect", {kTimeBarSize.x / 2 - 6, 0});
-  hand.addComponent<HudMotion>(HudMotion::Kind::Pulse);
-  uiImage(hand, "Sparkle", {0, 0}, {64, 64}, eng::Color::white(), scenes::hud::sparkle(64));
-  label(hand, "Points", "+500", {-6, 34}, 22, scenes::hud::kGoldText);
+  // At the empty end of the bar, where the seconds drain away into points.
+  auto& hand = uiGroup(frame, "objHand_Effect", {-kTimeBarSize.x / 2 + 10, 0});
+  auto& sparkle = uiImage(hand, "Sparkle", {0, 0}, {60, 60}, eng::Color::white(), scenes::hud::sparkle(60));
+  sparkle.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
+  auto& points = label(hand, "Points", "+500", {58, 1}, 20, scenes::hud::kGoldText);
+  points.size = {90, 28};
   hand.setActive(false);
   bar.hand = &hand;
   return bar;
@@ -108,7 +111,7 @@ void buildHintButton(eng::SceneObject& canvas, PlayHud& hud) {
   auto& button = scenes::hud::iconButton(canvas, "BtnHint", {kHintX, kTimeBarY}, 70, Icon::Hint, [] {
     if (auto* sp = Supporter::sp.get()) sp->PlaySuggestionAnim();
   });
-  auto& badge = uiImage(button.object(), "Badge", {24, 24}, {30, 30}, eng::Color::rgb8(214, 40, 60));
+  auto& badge = uiImage(button.object(), "Badge", {24, 24}, {32, 32}, eng::Color::white(), scenes::hud::badge(32));
   hud.txHint = &label(badge.object(), "txHint", "2", {0, 1}, 18, eng::Color::white());
   hud.txHint->size = {30, 24};
   hud.hintButton = &button;
@@ -119,7 +122,7 @@ eng::SceneObject& boardBanner(eng::SceneObject& canvas, const char* name, const 
   const eng::Vec2 size{440, 120};
   auto& ribbon = uiImage(canvas, name, {0, 20}, size, eng::Color::white(), scenes::hud::banner(size)).object();
   ribbon.addComponent<HudMotion>(HudMotion::Kind::PopIn);
-  label(ribbon, "Title", title, {0, line ? 12.f : 4.f}, 36, scenes::hud::kCream).size = {380, 50};
+  label(ribbon, "Title", title, {0, line ? 12.f : 4.f}, 30, scenes::hud::kCream).size = {380, 50};
   if (line) label(ribbon, "Line", line, {0, -26}, 19, scenes::hud::kGoldText, false).size = {360, 28};
   ribbon.setActive(false);
   return ribbon;
@@ -135,6 +138,9 @@ eng::SceneObject& buildNoSelect(eng::World& world) {
 void buildClock(eng::World& world, PlayHud& hud, const TimeBar& bar) {
   auto& holder = world.createObject("Timer");
   auto& timer = holder.addComponent<Timer>();
+  // The clock's length is scene data; the setting lets a run (or a player's config) shorten it.
+  auto seconds = float(eng::settings().number("level_seconds", Timer::kMaxGameTime));
+  timer.GameTime = seconds > 0 && seconds <= Timer::kMaxGameTime ? seconds : Timer::kMaxGameTime;
   auto& updater = holder.addComponent<TimerUpdate>();
   updater.setEnabled(false);  // the play controller starts the clock with TimeTick(true)
   timer.Timebar = bar.fill;

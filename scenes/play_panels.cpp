@@ -78,13 +78,13 @@ eng::SceneObject& buildPausePanel(eng::SceneObject& canvas) {
 }
 
 eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
-  auto modal = hud::modalPanel(canvas, "WinUI", "LEVEL COMPLETE");
+  auto modal = hud::modalPanel(canvas, "WinUI", "WELL DONE!");
   auto& win = modal.root->addComponent<WinUI>();
   eng::SceneObject& card = *modal.card;
   label(card, "Level", levelLine(), {0, 176}, 24, hud::kSoftText, false);
 
   // Three sockets, the middle one raised and larger; the gold stars wait inside them.
-  const eng::Vec2 places[3] = {{-108, 100}, {0, 118}, {108, 100}};
+  const eng::Vec2 places[3] = {{-108, 92}, {0, 108}, {108, 92}};
   for (int i = 0; i < 3; ++i) {
     float size = i == 1 ? 110.f : 90.f;
     auto& socket = uiImage(card, eng::format("Socket{}", i), places[i], {size, size}, eng::Color::white(),
@@ -96,11 +96,11 @@ eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
     win.Stargold.push_back(&gold);
   }
 
-  win.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 14}, 310);
-  win.TimeBonus = &hud::valueRow(card, "TimeBonusRow", "Time bonus", {0, -28}, 310);
-  win.Best = &hud::valueRow(card, "BestRow", "Best", {0, -70}, 310);
+  win.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 8}, 300);
+  win.TimeBonus = &hud::valueRow(card, "TimeBonusRow", "Time bonus", {0, -40}, 300);
+  win.Best = &hud::valueRow(card, "BestRow", "Best", {0, -88}, 300);
 
-  const float y = -170;
+  const float y = -162;
   hud::iconButton(card, "BtnRetry", {-110, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
   hud::iconButton(card, "BtnMap", {0, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
   auto& next = hud::iconButton(card, "BtnNext", {110, y}, 96, Icon::Next, onTimer([](Timer& t) { t.Next(); }));
@@ -116,7 +116,7 @@ eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
   label(card, "Level", levelLine(), {0, 124}, 24, hud::kSoftText, false);
   label(card, "Cheer", arcade ? "So close! Try again?" : "What a climb!", {0, 80}, 24, hud::kCream, false);
   lose.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 24}, 300);
-  lose.Best = &hud::valueRow(card, "BestRow", "Best", {0, -20}, 300);
+  lose.Best = &hud::valueRow(card, "BestRow", "Best", {0, -26}, 300);
 
   const float y = -118;
   hud::iconButton(card, "BtnRetry", {-70, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
