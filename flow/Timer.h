@@ -54,7 +54,6 @@ class Timer : public eng::Component {
   void DisableJewel(bool b);
 
   float fullTime() const { return _time; }
-  bool reviveOffered() const { return bIsRevived; }
 
  protected:
   void awake() override;
@@ -75,6 +74,7 @@ class Timer : public eng::Component {
   void show(const eng::Ref<eng::SceneObject>& obj, bool on);
   void showScore();
 
+  eng::RoutineHandle winSequence_;  // one win sequence per level, whoever calls Win again
   float _time = 270.f;
   int ScoreStack = 0;
   bool startplus = false;

@@ -117,11 +117,12 @@ eng::Routine Timer::IEClassicLvUp() {
 // ---- Arcade win ----
 
 void Timer::Win() {
+  if (winSequence_.running()) return;
   show(NoSelect, true);
   show(objTimebarWarn, false);
   if (update) update->bIsAllowUpdateTick = false;
   eng::Log::info("WIN");
-  startRoutine(IEWin(), "IEWin");
+  winSequence_ = startRoutine(IEWin(), "IEWin");
 }
 
 // The state stays PLAYING until the end, so the points of the fired jewels still count.

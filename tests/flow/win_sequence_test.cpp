@@ -40,6 +40,7 @@ class WinSequenceTest : public PlayFixture {
 
 TEST_F(WinSequenceTest, TimeLeftTurnsIntoFiveHundredPointsAFrameThenTheFraction) {
   start(5, 12.5f, 1000);
+  timer().Win();  // a second call while the sequence runs changes nothing
   EXPECT_TRUE(shown(hud.noSelect));
   EXPECT_TRUE(shown(timer().objTxLevelComplete));
   EXPECT_FALSE(TimerUpdate::Instance->bIsAllowUpdateTick);

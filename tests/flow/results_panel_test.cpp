@@ -1,0 +1,87 @@
+// What the win and lose panels show: stars, best scores and the Classic total.
+#include <string>
+
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "flow/LoseUI.h"
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "flow/WinUI.h"
+#include "play_fixture.h"
+
+namespace {
+
+TEST(StarRule, Thresholds) {
+  struct Case {
+    int score, stars;
+  };
+  for (Case c : {Case{0, 1}, Case{59999, 1}, Case{60000, 2}, Case{79999, 2}, Case{80000, 3}, Case{250000, 3}})
+    EXPECT_EQ(WinUI::starsForScore(c.score), c.stars) << c.score;
+}
+
+class ResultsPanelTest : public PlayFixture {
+ protected:
+  std::string value(const eng::Ref<eng::SceneObject>& panel, const char* row) {
+    return panel->findDescendant(row)->findChild("Value")->getComponent<eng::UiText>()->text;
+  }
+  void showPanel(const eng::Ref<eng::SceneObject>& panel) {
+    panel->setActive(true);
+    frame();  // the panel starts
+  }
+};
+
+TEST_F(ResultsPanelTest, WinKeepsTheBetterStarsAndBest) {
+  struct Case {
+    int storedStars, storedBest, score;
+    int shownStars, keptStars;
+    const char* best;
+  };
+  for (Case c : {Case{3, 90000, 50000, 1, 3, "90000"}, Case{1, 20000, 65000, 2, 2, "65000"},
+                 Case{0, 0, 80000, 3, 3, "80000"}}) {
+    loadPlay(1, 8);
+    PLayerInfo::MapPlayer.Stars = c.storedStars;
+    PLayerInfo::MapPlayer.HightScore = c.storedBest;
+    PLayerInfo::Info->Score = c.score;
+    timer().GameTime = 0.f;
+    showPanel(hud.winPanel);
+    runFor(1.5f);
+    auto* win = hud.winPanel->getComponent<WinUI>();
+    int shown = 0;
+    for (auto& s : win->Stargold) shown += s->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, c.shownStars) << c.score;
+    EXPECT_EQ(PLayerInfo::MapPlayer.Stars, c.keptStars) << c.score;
+    EXPECT_EQ(value(hud.winPanel, "BestRow"), c.best) << c.score;
+    EXPECT_EQ(value(hud.winPanel, "TimeBonusRow"), "0");
+  }
+}
+
+TEST_F(ResultsPanelTest, ClassicLossShowsTheClimbAndKeepsTheBest) {
+  struct Case {
+    int storedBest;
+    const char* best;
+    int stored;
+  };
+  for (Case c : {Case{10000, "18200", 18200}, Case{30000, "30000", 30000}}) {
+    eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, c.storedBest);
+    loadPlay(0, 4);
+    PLayerInfo::MapPlayer.HightScore = c.storedBest;
+    PLayerInfo::Info->Score = 3200;
+    showPanel(hud.losePanel);
+    EXPECT_EQ(value(hud.losePanel, "ScoreRow"), "18200");  // 3200 + 4 x 5000 - 5000
+    EXPECT_EQ(value(hud.losePanel, "BestRow"), c.best);
+    EXPECT_EQ(eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0), c.stored);
+  }
+}
+
+TEST_F(ResultsPanelTest, ArcadeLossLeavesTheRecordAlone) {
+  loadPlay(1, 9);
+  PLayerInfo::MapPlayer.HightScore = 1000;
+  PLayerInfo::Info->Score = 5000;
+  showPanel(hud.losePanel);
+  EXPECT_EQ(value(hud.losePanel, "ScoreRow"), "5000");
+  EXPECT_EQ(value(hud.losePanel, "BestRow"), "1000");
+  EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 1000);
+  EXPECT_FALSE(eng::prefs().has(PLayerInfo::KEY_CLASSIC_HISCORE));
+}
+
+}  // namespace
