@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input.h"
 
@@ -15,9 +16,12 @@ struct RunOptions {
   long maxFrames = -1;      // stop after this many frames (-1: no limit)
   double maxSeconds = -1;   // stop after this much running time (unscaled: a paused game still ends)
   std::function<void(World&)> afterFrame;  // e.g. the autoplay bot, report bookkeeping
-  // Save the window as a PNG once frame `screenshotFrame` (1 = the first) is drawn. Headless: ignored.
-  long screenshotFrame = -1;
-  std::string screenshotPath;
+  // The window saved as a PNG once each such frame (1 = the first) is drawn. Headless: ignored.
+  struct Screenshot {
+    long frame;
+    std::string path;
+  };
+  std::vector<Screenshot> screenshots;
 };
 
 class Backend {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/camera.h"
+#include "engine/frames.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
@@ -41,9 +42,17 @@ struct Placement {
 Placement place(const Affine& m, Vec2 centre, Vec2 size, const ScreenMap& map) {
   float det = m.a * m.d - m.b * m.c;
   bool flip = det < 0;
-  float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
-  // A mirrored frame is drawn flipped and turned by its y axis's angle.
-  float angle = flip ? rad2deg(std::atan2(-m.c, m.d)) : rad2deg(std::atan2(m.b, m.a));
+  float sx, sy, angle;
+  if (m.b == 0 && m.c == 0) {  // not turned (or half a turn): no square roots, no arc tangent
+    sx = std::abs(m.a);
+    sy = std::abs(m.d);
+    angle = m.d < 0 ? 180.f : 0.f;
+  } else {
+    sx = std::sqrt(m.a * m.a + m.b * m.b);
+    sy = std::sqrt(m.c * m.c + m.d * m.d);
+    // A mirrored frame is drawn flipped and turned by its y axis's angle.
+    angle = flip ? rad2deg(std::atan2(-m.c, m.d)) : rad2deg(std::atan2(m.b, m.a));
+  }
   Vec3 c = m.apply({centre.x, centre.y, 0});
   Vec2 s = map.apply(c.xy());
   float w = size.x * sx * map.k, h = size.y * sy * map.k;
@@ -80,102 +89,92 @@ TextAlign toAlign(UiText::Align a) {
 
 // ---- the world ----
 
-struct WorldItem {
+struct SortKey {
   float z;
   int sortingOrder;
   uint64_t created;
-  uint32_t seq;  // collection order: components of one object keep their order
-  const Component* component;
-  bool text;
-  Affine frame;
+  uint32_t index;    // in the world's renderer list
+  uint32_t command;  // the command it made, while reordering
 };
 
-bool drawnBefore(const WorldItem& a, const WorldItem& b) {
+bool drawnBefore(const SortKey& a, const SortKey& b) {
   if (a.z != b.z) return a.z > b.z;
   if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
   if (a.created != b.created) return a.created < b.created;
-  return a.seq < b.seq;
+  return a.index < b.index;
 }
 
-struct Collector {
-  std::vector<WorldItem>& items;
-  std::vector<Canvas*>& canvases;
-
-  void visit(const SceneObject& o, const Affine& parent) {
-    if (!o.activeSelf() || o.isDead()) return;
-    Affine frame = parent.then(o.localMatrix());
-    for (const auto& owned : o.components()) {
-      const Component* c = owned.get();
-      if (!c->enabled() || !c->alive()) continue;
-      if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
-        if (sr->sprite && sr->color.a > 0) add(o, frame, c, sr->sortingOrder, false);
-      } else if (auto* tm = dynamic_cast<const TextMesh*>(c)) {
-        if (!tm->text.empty()) add(o, frame, c, tm->sortingOrder, true);
-      } else if (auto* canvas = dynamic_cast<const Canvas*>(c)) {
-        canvases.push_back(const_cast<Canvas*>(canvas));
-      }
-    }
-    for (size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), frame);
-  }
-
-  void add(const SceneObject& o, const Affine& frame, const Component* c, int order, bool text) {
-    items.push_back({frame.tz, order, o.creationOrder(), uint32_t(items.size()), c, text, frame});
-  }
-};
+bool worthDrawing(const WorldRenderer& r) {
+  if (r.drawsText()) return !static_cast<const TextMesh&>(r).text.empty();
+  const auto& sr = static_cast<const SpriteRenderer&>(r);
+  return sr.sprite && sr.color.a > 0;
+}
 
 class Builder {
  public:
   explicit Builder(DrawList& out) : out_(out) {}
 
-  void sprite(const SpriteRenderer& sr, const Affine& frame, const ScreenMap& map) {
-    const Image* image = SpriteRegistry::image(sr.sprite.texture);
-    if (!image) return;
+  bool sprite(const SpriteRenderer& sr, const Affine& frame, const ScreenMap& map) {
+    const SpriteRegistry::Info* found = describe(sr.sprite.texture);
+    if (!found) return false;
+    const SpriteRegistry::Info& info = *found;
     Placement p = place(frame, {0, 0}, sr.size, map);
-    if (outside(p, screenRect())) return;
+    if (outside(p, screenRect())) return false;
     DrawCommand& cmd = push(DrawKind::Image);
     cmd.texture = sr.sprite.texture;
-    cmd.version = SpriteRegistry::version(sr.sprite.texture);
-    cmd.source = {0, 0, float(image->width), float(image->height)};
+    cmd.version = info.version;
+    cmd.source = {0, 0, float(info.width), float(info.height)};
     cmd.dest = p.dest;
     cmd.rotation = p.rotation;
     cmd.flipX = p.flip != sr.flipX;
     cmd.color = sr.color;
+    return true;
   }
 
-  void worldText(const TextMesh& tm, const Affine& frame, const ScreenMap& map) {
+  bool worldText(const TextMesh& tm, const Affine& frame, const ScreenMap& map) {
     Placement p = place(frame, {0, 0}, {0, tm.height}, map);
-    if (p.dest.h < 1) return;
-    DrawCommand& cmd = push(DrawKind::Text);
+    if (p.dest.h < 1) return false;
+    Placement extent = p;  // a generous guess at the line's width, to leave out texts far off screen
+    extent.dest.w = p.dest.h * 0.7f * float(tm.text.size());
+    extent.dest.x -= extent.dest.w / 2;
+    if (outside(extent, screenRect())) return false;
+    DrawCommand& cmd = pushText({tm.text, p.dest.h, tm.bold, tm.outline, TextAlign::Center});
     cmd.dest = p.dest;
     cmd.rotation = p.rotation;
     cmd.color = tm.color;
-    cmd.text = tm.text;
-    cmd.fontSize = p.dest.h;
-    cmd.bold = tm.bold;
-    cmd.outline = tm.outline;
+    return true;
   }
 
   void node(const UiNode& n, const ScreenMap& map) {
     if (n.alpha <= 0 || n.clip.w <= 0 || n.clip.h <= 0) return;
     PixelRect clip = out_.fit.rectToScreen(n.clip);
-    const SceneObject& o = *n.object;
-    for (const auto& owned : o.components())
-      if (auto* image = dynamic_cast<const UiImage*>(owned.get()); image && image->enabled() && image->alive())
-        uiImage(n, *image, map, clip);
-    for (const auto& owned : o.components())
-      if (auto* bar = dynamic_cast<const UiScrollbar*>(owned.get()); bar && bar->enabled() && bar->alive())
-        scrollbar(n, *bar, map, clip);
-    for (const auto& owned : o.components())
-      if (auto* text = dynamic_cast<const UiText*>(owned.get()); text && text->enabled() && text->alive())
-        uiText(n, *text, map, clip);
+    if (n.parts.image) uiImage(n, *n.parts.image, map, clip);
+    if (n.parts.scrollbar) scrollbar(n, *n.parts.scrollbar, map, clip);
+    if (n.parts.text) uiText(n, *n.parts.text, map, clip);
   }
 
  private:
   PixelRect screenRect() const { return {0, 0, out_.screen.x, out_.screen.y}; }
 
+  // Runs of sprites share a picture (a board of jewels): remember the last one looked up.
+  const SpriteRegistry::Info* describe(uint32_t texture) {
+    if (texture != lastTexture_) {
+      lastKnown_ = SpriteRegistry::describe(texture, lastInfo_);
+      lastTexture_ = texture;
+    }
+    return lastKnown_ ? &lastInfo_ : nullptr;
+  }
+
   DrawCommand& push(DrawKind kind) {
     DrawCommand& cmd = out_.commands.emplace_back();
     cmd.kind = kind;
+    return cmd;
+  }
+
+  DrawCommand& pushText(TextRun run) {
+    DrawCommand& cmd = push(DrawKind::Text);
+    cmd.textIndex = uint32_t(out_.texts.size());
+    out_.texts.push_back(std::move(run));
     return cmd;
   }
 
@@ -198,8 +197,8 @@ class Builder {
     return true;
   }
 
-  static Sprite shownSprite(const SceneObject& o, const UiImage& image) {
-    if (auto* toggle = o.getComponent<UiToggle>(); toggle && toggle->enabled()) {
+  static Sprite shownSprite(const UiNode& n, const UiImage& image) {
+    if (const UiToggle* toggle = n.parts.toggle) {
       Sprite s = toggle->isOn() ? toggle->onSprite : toggle->offSprite;
       if (s) return s;
     }
@@ -207,7 +206,7 @@ class Builder {
   }
 
   void uiImage(const UiNode& n, const UiImage& image, const ScreenMap& map, const PixelRect& clip) {
-    Sprite sprite = shownSprite(*n.object, image);
+    Sprite sprite = shownSprite(n, image);
     const Image* pixels = SpriteRegistry::image(sprite.texture);
     uint32_t texture = pixels ? sprite.texture : 0;
     float sw = pixels ? float(pixels->width) : 1.f, sh = pixels ? float(pixels->height) : 1.f;
@@ -219,10 +218,11 @@ class Builder {
     } else if (f <= 0) {
       return;
     } else if (image.fill == UiImage::Fill::Horizontal) {
-      box(n, map, clip, texture, {0, 0, sw * f, sh}, {-size.x / 2 + size.x * f / 2, 0}, {size.x * f, size.y}, color);
+      PixelRect source = texture ? PixelRect{0, 0, sw * f, sh} : PixelRect{0, 0, 1, 1};
+      box(n, map, clip, texture, source, {-size.x / 2 + size.x * f / 2, 0}, {size.x * f, size.y}, color);
     } else if (image.fill == UiImage::Fill::Vertical) {
-      box(n, map, clip, texture, {0, sh * (1 - f), sw, sh * f}, {0, -size.y / 2 + size.y * f / 2},
-          {size.x, size.y * f}, color);
+      PixelRect source = texture ? PixelRect{0, sh * (1 - f), sw, sh * f} : PixelRect{0, 0, 1, 1};
+      box(n, map, clip, texture, source, {0, -size.y / 2 + size.y * f / 2}, {size.x, size.y * f}, color);
     } else {
       radial(n, image, texture, f, map, clip, color);
     }
@@ -249,7 +249,9 @@ class Builder {
       float d = std::fmod(dir * (45.f + 90.f * float(k) - start) + 720.f, 360.f);
       if (d > 0 && d < sweep) corners[cornerCount++] = d;
     }
-    std::sort(corners, corners + cornerCount);
+    // At most four: an insertion sort (std::sort here trips g++ 12's bounds warning at -O3).
+    for (int k = 1; k < cornerCount; ++k)
+      for (int j = k; j > 0 && corners[j] < corners[j - 1]; --j) std::swap(corners[j], corners[j - 1]);
     for (int k = 0; k < cornerCount; ++k) stops[count++] = corners[k];
     stops[count++] = sweep;
 
@@ -295,28 +297,65 @@ class Builder {
     float sy = std::sqrt(n.design.c * n.design.c + n.design.d * n.design.d);
     float px = text.fontSize * sy * map.k;
     if (px < 1 || outside(p, clip)) return;
-    DrawCommand& cmd = push(DrawKind::Text);
+    DrawCommand& cmd = pushText({text.text, px, text.bold, outline, toAlign(text.align)});
     cmd.dest = p.dest;
     cmd.rotation = p.rotation;
     cmd.color = color;
-    cmd.outline = outline;
-    cmd.text = text.text;
-    cmd.fontSize = px;
-    cmd.bold = text.bold;
-    cmd.align = toAlign(text.align);
     cmd.clipped = true;
     // One line, cut at the sides of its box; a tall font may overhang the box above and below.
     cmd.clip = p.rotation == 0 ? overlap(clip, {p.dest.x, clip.y, p.dest.w, clip.h}) : clip;
   }
 
   DrawList& out_;
+  uint32_t lastTexture_ = 0;
+  bool lastKnown_ = false;
+  SpriteRegistry::Info lastInfo_;
 };
+
+// The world's enabled renderers in draw order, in one pass over them. The renderer list is left in draw
+// order, so the next frame usually finds its commands sorted already: no sort, no shuffling.
+void drawWorld(const World& world, const Camera& camera, Builder& build, DrawList& out) {
+  std::vector<WorldRenderer*>* list = EnabledList<WorldRenderer>::of(world);
+  if (!list) return;
+  static std::vector<SortKey> keys;
+  keys.clear();
+  ScreenMap map = cameraMap(camera, out.screen);
+  for (uint32_t i = 0; i < list->size(); ++i) {
+    const WorldRenderer& r = *(*list)[i];
+    if (!worthDrawing(r)) continue;
+    Affine frame = worldFrame(r.object());
+    bool drawn = r.drawsText() ? build.worldText(static_cast<const TextMesh&>(r), frame, map)
+                               : build.sprite(static_cast<const SpriteRenderer&>(r), frame, map);
+    if (drawn) keys.push_back({frame.tz, r.sortingOrder, r.objectOrder(), i});
+  }
+  if (std::is_sorted(keys.begin(), keys.end(), drawnBefore)) return;
+  // Key i was made with command i: put both the commands and the renderer list in draw order.
+  for (uint32_t i = 0; i < keys.size(); ++i) keys[i].command = i;
+  std::sort(keys.begin(), keys.end(), drawnBefore);
+  static std::vector<DrawCommand> commands;
+  static std::vector<WorldRenderer*> reordered;
+  static std::vector<char> placed;
+  commands.clear();
+  reordered.clear();
+  placed.assign(list->size(), 0);
+  for (const SortKey& k : keys) {
+    commands.push_back(std::move(out.commands[k.command]));
+    reordered.push_back((*list)[k.index]);
+    placed[k.index] = 1;
+  }
+  std::move(commands.begin(), commands.end(), out.commands.begin());
+  for (uint32_t i = 0; i < list->size(); ++i)
+    if (!placed[i]) reordered.push_back((*list)[i]);
+  list->swap(reordered);
+  EnabledList<WorldRenderer>::renumber(*list);
+}
 
 }  // namespace
 
 void DrawList::clear() {
   commands.clear();
   vertices.clear();
+  texts.clear();
 }
 
 void buildDrawList(const World& world, DrawList& out) {
@@ -326,28 +365,10 @@ void buildDrawList(const World& world, DrawList& out) {
   const Camera* camera = world.mainCamera();
   out.background = camera ? camera->background : Color::black();
 
-  static thread_local std::vector<WorldItem> items;
-  static thread_local std::vector<Canvas*> canvases;
-  items.clear();
-  canvases.clear();
-  Collector collect{items, canvases};
-  for (const auto& root : world.roots()) collect.visit(*root, Affine{});
-
   Builder build(out);
-  if (camera && camera->isActiveAndEnabled()) {
-    std::sort(items.begin(), items.end(), drawnBefore);
-    ScreenMap map = cameraMap(*camera, out.screen);
-    for (const WorldItem& item : items) {
-      if (item.text)
-        build.worldText(static_cast<const TextMesh&>(*item.component), item.frame, map);
-      else
-        build.sprite(static_cast<const SpriteRenderer&>(*item.component), item.frame, map);
-    }
-  }
-
-  sortCanvases(canvases);
+  if (camera && camera->isActiveAndEnabled()) drawWorld(world, *camera, build, out);
   ScreenMap map = canvasMap(out.fit);
-  for (const Canvas* canvas : canvases)
+  for (const Canvas* canvas : collectCanvases(world))
     walkCanvas(*canvas, PressLook::Apply, [&](const UiNode& n) { build.node(n, map); });
 }
 
@@ -355,10 +376,18 @@ void buildDrawList(const World& world, DrawList& out) {
 
 namespace {
 
+// To the nearest whole number; NaN and absurd values (far off screen) to 0 or the limits.
+int32_t roundWhole(float v) {
+  float t = v + 0.5f;
+  if (!(t > -1e9f && t < 1e9f)) return t > 0 ? 1000000000 : (t < 0 ? -1000000000 : 0);
+  auto i = int32_t(t);
+  return i - (t < float(i) ? 1 : 0);
+}
+
 struct Packer {
   std::vector<int32_t>& w;
   void add(int32_t v) { w.push_back(v); }
-  void px(float v) { w.push_back(int32_t(std::lround(v))); }
+  void px(float v) { w.push_back(roundWhole(v)); }
   // Edges rounded on their own, so a box that slides by a fraction of a pixel stays the same.
   void rect(const PixelRect& r) {
     px(r.x);
@@ -367,7 +396,7 @@ struct Packer {
     px(r.y + r.h);
   }
   void color(Color c) {
-    auto b = [](float v) { return uint32_t(std::lround(clamp01(v) * 255.f)); };
+    auto b = [](float v) { return uint32_t(roundWhole(clamp01(v) * 255.f)); };
     add(int32_t(b(c.r) << 24 | b(c.g) << 16 | b(c.b) << 8 | b(c.a)));
   }
   void text(const std::string& s) {
@@ -384,24 +413,26 @@ struct Packer {
 
 void quantize(const DrawList& list, QuantizedFrame& out) {
   out.words.clear();
+  out.words.reserve(8 + list.commands.size() * 20 + list.vertices.size() * 4);
   Packer p{out.words};
   p.px(list.screen.x);
   p.px(list.screen.y);
   p.color(list.background);
   for (const DrawCommand& c : list.commands) {
-    p.add(int32_t(c.kind) | int32_t(c.flipX) << 8 | int32_t(c.clipped) << 9 | int32_t(c.bold) << 10 |
-          int32_t(c.align) << 12);
+    p.add(int32_t(c.kind) | int32_t(c.flipX) << 8 | int32_t(c.clipped) << 9);
     p.add(int32_t(c.texture));
     p.add(int32_t(c.version));
     p.rect(c.dest);
-    p.add(int32_t(std::lround(c.rotation * 4)));
+    p.add(roundWhole(c.rotation * 4));
     p.color(c.color);
     if (c.clipped) p.rect(c.clip);
     if (c.kind == DrawKind::Image) p.rect(c.source);
     if (c.kind == DrawKind::Text) {
-      p.px(c.fontSize);
-      p.color(c.outline);
-      p.text(c.text);
+      const TextRun& t = list.text(c);
+      p.add(int32_t(t.bold) | int32_t(t.align) << 1);
+      p.px(t.fontSize);
+      p.color(t.outline);
+      p.text(t.text);
     }
     if (c.kind == DrawKind::Mesh) {
       p.add(int32_t(c.vertexCount));
@@ -409,8 +440,8 @@ void quantize(const DrawList& list, QuantizedFrame& out) {
         const DrawVertex& v = list.vertices[c.firstVertex + i];
         p.px(v.x);
         p.px(v.y);
-        p.add(int32_t(std::lround(v.u * 4096)));
-        p.add(int32_t(std::lround(v.v * 4096)));
+        p.add(roundWhole(v.u * 4096));
+        p.add(roundWhole(v.v * 4096));
       }
     }
   }

@@ -4,7 +4,7 @@
 // Order: first the world, through the main camera, back to front: larger z first; equal z: lower
 // sortingOrder first; then the object created earlier first (sprites and world texts share this order).
 // Then every canvas by sortingOrder (then creation order), each in tree order: an object before its
-// children, and on one object its images, then its scroll bars, then its texts.
+// children, and on one object its image, then its scroll bar, then its text (one of each kind per object).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,25 +24,31 @@ struct DrawVertex {
   float u, v;  // 0..1 across the texture, v down
 };
 
-struct DrawCommand {
-  DrawKind kind = DrawKind::Image;
-  uint32_t texture = 0;  // SpriteRegistry id; 0: a plain rectangle (or mesh) of `color`
-  uint32_t version = 0;  // the picture's version when the list was built
-  PixelRect source;      // texture pixels (Image)
-  PixelRect dest;        // window pixels: the picture, or the box a text is laid out in
-  float rotation = 0;    // degrees, clockwise on the window, about the centre of dest
-  bool flipX = false;
-  Color color = Color::white();
-  bool clipped = false;  // canvas elements are clipped to the canvas and to their scroll views
-  PixelRect clip;
-  uint32_t firstVertex = 0, vertexCount = 0;  // Mesh: triangles from DrawList::vertices
-  // Text: one line in `dest`, vertically centred, aligned horizontally; dest.w == 0 means no box (centred
-  // on dest.x, never clipped).
+// A line of text, laid out in its command's dest: vertically centred, aligned horizontally. A dest of width
+// 0 means no box: centred on dest.x and never clipped.
+struct TextRun {
   std::string text;
   float fontSize = 0;  // pixels
   bool bold = false;
   Color outline = Color::clear();  // drawn around the glyphs when its alpha is above 0
   TextAlign align = TextAlign::Center;
+};
+
+struct DrawCommand {
+  // Provided, so that making one in the list runs only the initialisers below (no zero-fill first).
+  DrawCommand() noexcept {}  // NOLINT(modernize-use-equals-default)
+  DrawKind kind = DrawKind::Image;
+  bool flipX = false;
+  bool clipped = false;  // canvas elements are clipped to the canvas and to their scroll views
+  uint32_t texture = 0;  // SpriteRegistry id; 0: a plain rectangle (or mesh) of `color`
+  uint32_t version = 0;  // the picture's version when the list was built
+  PixelRect source;      // texture pixels (Image)
+  PixelRect dest;        // window pixels: the picture, or the box a text is laid out in
+  float rotation = 0;    // degrees, clockwise on the window, about the centre of dest
+  Color color = Color::white();
+  PixelRect clip;
+  uint32_t firstVertex = 0, vertexCount = 0;  // Mesh: triangles from DrawList::vertices
+  uint32_t textIndex = 0;                     // Text: its run in DrawList::texts
 };
 
 struct DrawList {
@@ -51,6 +57,8 @@ struct DrawList {
   CanvasFit fit;
   std::vector<DrawCommand> commands;
   std::vector<DrawVertex> vertices;
+  std::vector<TextRun> texts;
+  const TextRun& text(const DrawCommand& c) const { return texts[c.textIndex]; }
   void clear();
 };
 

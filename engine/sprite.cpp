@@ -56,6 +56,13 @@ Sprite SpriteRegistry::find(const std::string& name) {
 
 uint32_t SpriteRegistry::version(uint32_t texture) { return valid(texture) ? table().entries[texture].version : 0; }
 
+bool SpriteRegistry::describe(uint32_t texture, Info& out) {
+  if (!valid(texture)) return false;
+  const Entry& e = table().entries[texture];
+  out = {e.image.width, e.image.height, e.version};
+  return true;
+}
+
 void SpriteRegistry::replace(Sprite sprite, Image image) {
   if (!valid(sprite.texture)) {
     Log::warning(eng::format("Sprite {} does not exist; nothing replaced", sprite.texture));

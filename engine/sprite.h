@@ -23,6 +23,11 @@ class SpriteRegistry {
   static const Image* image(uint32_t texture);
   static Sprite find(const std::string& name);  // by the name given to add(); empty if none
   static uint32_t version(uint32_t texture);    // changes when a picture is replaced; 0 for no picture
+  struct Info {
+    int width = 0, height = 0;
+    uint32_t version = 0;
+  };
+  static bool describe(uint32_t texture, Info& out);  // false for no picture
   static void replace(Sprite sprite, Image image);
   static void clear();
   static size_t count();

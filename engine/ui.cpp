@@ -7,6 +7,9 @@
 
 namespace eng {
 
+void Canvas::onEnable() { EnabledList<Canvas>::add(world(), *this, listSlot_); }
+void Canvas::onDisable() { EnabledList<Canvas>::remove(world(), listSlot_); }
+
 void UiButton::click() {
   if (!interactable || !isActiveAndEnabled()) return;
   // A handler may destroy this button or add handlers: run a copy, and stop once the button is gone.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/component.h"
+#include "engine/enabled_list.h"
 #include "engine/sprite.h"
 
 namespace eng {
@@ -17,6 +18,14 @@ constexpr float kDesignHeight = 800.f;
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  friend class EnabledList<Canvas>;
+  uint32_t listSlot_ = EnabledList<Canvas>::kNone;
 };
 
 class UiImage : public Component {

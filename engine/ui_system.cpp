@@ -20,33 +20,25 @@ std::vector<Installed>& installed() {
   return list;
 }
 
-template <class T>
-T* enabledOn(const SceneObject& o) {
-  T* c = o.getComponent<T>();
-  return c && c->enabled() ? c : nullptr;
-}
-
-Vec2 pressSize(const SceneObject& o, Vec2 own) {
+Vec2 pressSize(const UiParts& parts, Vec2 own) {
   if (own.x > 0 || own.y > 0) return own;
-  return uiElementSize(o);
+  return uiElementSize(parts);
 }
 
 bool takesPress(const UiNode& n, Vec2 p) {
-  const SceneObject& o = *n.object;
-  if (auto* b = enabledOn<UiButton>(o); b && frameContains(n.design, pressSize(o, b->size), p)) return true;
-  if (auto* t = enabledOn<UiToggle>(o); t && frameContains(n.design, pressSize(o, t->size), p)) return true;
-  if (auto* s = enabledOn<UiScrollRect>(o); s && frameContains(n.design, s->size, p)) return true;
-  if (auto* i = enabledOn<UiImage>(o); i && i->raycastTarget && frameContains(n.design, i->size, p)) return true;
-  if (auto* g = enabledOn<CanvasGroup>(o); g && g->blocksRaycasts && frameContains(n.design, g->size, p)) return true;
-  return false;
+  const UiParts& u = n.parts;
+  auto inside = [&](Vec2 size) { return frameContains(n.design, size, p); };
+  return (u.button && inside(pressSize(u, u.button->size))) || (u.toggle && inside(pressSize(u, u.toggle->size))) ||
+         (u.scroll && inside(u.scroll->size)) || (u.image && u.image->raycastTarget && inside(u.image->size)) ||
+         (u.group && u.group->blocksRaycasts && inside(u.group->size));
 }
 
-// The nearest component of type T at or above `o`, not leaving its canvas.
-template <class T>
-T* nearest(SceneObject* o) {
+// The nearest scroll view at or above `o`, not leaving its canvas.
+UiScrollRect* nearestScroll(SceneObject* o) {
   for (; o; o = o->parent()) {
-    if (T* t = enabledOn<T>(*o)) return t;
-    if (enabledOn<Canvas>(*o)) break;
+    UiParts parts = uiParts(*o);
+    if (parts.scroll) return parts.scroll;
+    if (parts.canvas) break;
   }
   return nullptr;
 }
@@ -56,9 +48,10 @@ void pressHandler(SceneObject* o, UiButton*& button, UiToggle*& toggle) {
   button = nullptr;
   toggle = nullptr;
   for (; o; o = o->parent()) {
-    if ((button = enabledOn<UiButton>(*o))) return;
-    if ((toggle = enabledOn<UiToggle>(*o))) return;
-    if (enabledOn<Canvas>(*o)) return;
+    UiParts parts = uiParts(*o);
+    if ((button = parts.button)) return;
+    if ((toggle = parts.toggle)) return;
+    if (parts.canvas) return;
   }
 }
 
@@ -123,7 +116,7 @@ void UiSystem::begin(Vec2 pointer) {
   pressHandler(hit, button, toggle);
   button_ = button && button->interactable ? button : nullptr;
   toggle_ = toggle;
-  scroll_ = nearest<UiScrollRect>(hit);
+  scroll_ = nearestScroll(hit);
   if (UiButton* b = button_.get()) b->pressed_ = true;
 }
 

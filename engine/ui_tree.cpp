@@ -3,39 +3,30 @@
 #include <algorithm>
 
 #include "engine/camera.h"
+#include "engine/frames.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
 namespace eng {
 namespace {
 
-template <class T>
-T* enabledComponent(const SceneObject& o) {
-  T* c = o.getComponent<T>();
-  return c && c->enabled() ? c : nullptr;
-}
-
-bool isCanvasRoot(const SceneObject& o) { return enabledComponent<Canvas>(o) != nullptr; }
-
 Rect canvasClip() { return {-kDesignWidth / 2, -kDesignHeight / 2, kDesignWidth, kDesignHeight}; }
 
 // The frame of `o` given its parent's node: its local transform, shrunk while it is a held button.
-UiNode childNode(const UiNode& parent, SceneObject& o, PressLook look) {
-  UiNode node{&o, parent.canvas, parent.design.then(o.localMatrix()), parent.alpha, parent.clip};
-  if (look == PressLook::Apply)
-    if (auto* button = enabledComponent<UiButton>(o); button && button->isPressed()) {
-      Affine shrink;
-      shrink.a = shrink.d = kPressedScale;
-      node.design = node.design.then(shrink);
-    }
-  if (auto* group = enabledComponent<CanvasGroup>(o)) node.alpha *= clamp01(group->alpha);
+UiNode childNode(const UiNode& parent, SceneObject& o, const UiParts& parts, PressLook look) {
+  UiNode node{&o, parent.canvas, parent.design.then(localFrame(o)), parent.alpha, parent.clip, parts};
+  if (look == PressLook::Apply && parts.button && parts.button->isPressed()) {
+    Affine shrink;
+    shrink.a = shrink.d = kPressedScale;
+    node.design = node.design.then(shrink);
+  }
+  if (parts.group) node.alpha *= clamp01(parts.group->alpha);
   return node;
 }
 
 // Children of a scroll view are clipped to its viewport.
 Rect clipForChildren(const UiNode& node) {
-  auto* scroll = enabledComponent<UiScrollRect>(*node.object);
-  return scroll ? intersect(node.clip, designBounds(node.design, scroll->size)) : node.clip;
+  return node.parts.scroll ? intersect(node.clip, designBounds(node.design, node.parts.scroll->size)) : node.clip;
 }
 
 void walk(const UiNode& node, PressLook look, const std::function<void(const UiNode&)>& visit) {
@@ -43,23 +34,20 @@ void walk(const UiNode& node, PressLook look, const std::function<void(const UiN
   Rect childClip = clipForChildren(node);
   for (size_t i = 0; i < node.object->childCount(); ++i) {
     SceneObject& child = *node.object->child(i);
-    if (!child.activeSelf() || child.isDead() || isCanvasRoot(child)) continue;
-    UiNode next = childNode(node, child, look);
+    if (!child.activeSelf() || child.isDead()) continue;
+    UiParts parts = uiParts(child);
+    if (parts.canvas) continue;  // a nested canvas is drawn on its own
+    UiNode next = childNode(node, child, parts, look);
     next.clip = childClip;
     walk(next, look, visit);
   }
 }
 
 UiNode rootNode(const Canvas& canvas) {
-  UiNode node{&canvas.object(), &canvas, Affine{}, 1.f, canvasClip()};
-  if (auto* group = enabledComponent<CanvasGroup>(canvas.object())) node.alpha *= clamp01(group->alpha);
+  UiParts parts = uiParts(canvas.object());
+  UiNode node{&canvas.object(), &canvas, Affine{}, 1.f, canvasClip(), parts};
+  if (parts.group) node.alpha *= clamp01(parts.group->alpha);
   return node;
-}
-
-void collect(const SceneObject& o, std::vector<Canvas*>& out) {
-  if (!o.activeSelf() || o.isDead()) return;
-  if (auto* canvas = enabledComponent<Canvas>(o)) out.push_back(canvas);
-  for (size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i), out);
 }
 
 }  // namespace
@@ -96,7 +84,7 @@ void sortCanvases(std::vector<Canvas*>& canvases) {
 
 std::vector<Canvas*> collectCanvases(const World& world) {
   std::vector<Canvas*> out;
-  for (auto& root : world.roots()) collect(*root, out);
+  if (auto* enabled = EnabledList<Canvas>::of(world)) out = *enabled;
   sortCanvases(out);
   return out;
 }
@@ -107,41 +95,43 @@ void walkCanvas(const Canvas& canvas, PressLook look, const std::function<void(c
 
 bool findUiNode(const SceneObject& element, UiNode& out, PressLook look) {
   if (!element.activeInHierarchy()) return false;
-  std::vector<SceneObject*> chain;  // element up to (not including) its canvas
+  std::vector<std::pair<SceneObject*, UiParts>> chain;  // element up to (not including) its canvas
   const SceneObject* o = &element;
-  while (o && !isCanvasRoot(*o)) {
-    chain.push_back(const_cast<SceneObject*>(o));
+  UiParts parts = uiParts(*o);
+  while (!parts.canvas) {
+    chain.emplace_back(const_cast<SceneObject*>(o), parts);
     o = o->parent();
+    if (!o) return false;
+    parts = uiParts(*o);
   }
-  if (!o) return false;
-  UiNode node = rootNode(*o->getComponent<Canvas>());
+  UiNode node = rootNode(*parts.canvas);
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     Rect clip = clipForChildren(node);
-    node = childNode(node, **it, look);
+    node = childNode(node, *it->first, it->second, look);
     node.clip = clip;
   }
   out = node;
   return true;
 }
 
-Vec2 uiElementSize(const SceneObject& e) {
-  if (auto* image = e.getComponent<UiImage>()) return image->size;
-  if (auto* button = e.getComponent<UiButton>(); button && (button->size.x > 0 || button->size.y > 0))
-    return button->size;
-  if (auto* toggle = e.getComponent<UiToggle>(); toggle && (toggle->size.x > 0 || toggle->size.y > 0))
-    return toggle->size;
-  if (auto* scroll = e.getComponent<UiScrollRect>()) return scroll->size;
-  if (auto* text = e.getComponent<UiText>()) return text->size;
-  if (auto* bar = e.getComponent<UiScrollbar>()) return bar->size;
-  if (auto* group = e.getComponent<CanvasGroup>()) return group->size;
+Vec2 uiElementSize(const UiParts& p) {
+  if (p.image) return p.image->size;
+  if (p.button && (p.button->size.x > 0 || p.button->size.y > 0)) return p.button->size;
+  if (p.toggle && (p.toggle->size.x > 0 || p.toggle->size.y > 0)) return p.toggle->size;
+  if (p.scroll) return p.scroll->size;
+  if (p.text) return p.text->size;
+  if (p.scrollbar) return p.scrollbar->size;
+  if (p.group) return p.group->size;
   return {0, 0};
 }
+
+Vec2 uiElementSize(const SceneObject& e) { return uiElementSize(uiParts(e)); }
 
 PixelRect uiScreenRect(const SceneObject& element) {
   UiNode node;
   if (!findUiNode(element, node, PressLook::Apply)) return {};
   CanvasFit fit = CanvasFit::forScreen(element.world().screenSize());
-  return fit.rectToScreen(designBounds(node.design, uiElementSize(element)));
+  return fit.rectToScreen(designBounds(node.design, uiElementSize(node.parts)));
 }
 
 Vec2 uiDesignPosition(const SceneObject& element) {

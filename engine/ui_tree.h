@@ -7,6 +7,7 @@
 
 #include "engine/canvas_fit.h"
 #include "engine/scene_object.h"
+#include "engine/ui_parts.h"
 
 namespace eng {
 
@@ -19,6 +20,7 @@ struct UiNode {
   Affine design;    // object space -> design units (origin at the canvas centre, y up)
   float alpha = 1;  // product of the enabled CanvasGroup alphas from the canvas down to here
   Rect clip;        // design units: the canvas, narrowed by each enclosing scroll view
+  UiParts parts;    // the object's enabled UI components
 };
 
 // Drawing shows a held button at 95 %; hit tests use the resting size so the edge does not flicker.
@@ -40,6 +42,7 @@ bool findUiNode(const SceneObject& element, UiNode& out, PressLook look = PressL
 // The element's box in its own space: its UiImage size, else the size of its button, toggle, scroll view,
 // text, scroll bar or group.
 Vec2 uiElementSize(const SceneObject& element);
+Vec2 uiElementSize(const UiParts& parts);
 
 // Axis-aligned bounds, in design units, of a box of `size` centred on the frame's origin.
 Rect designBounds(const Affine& frame, Vec2 size);

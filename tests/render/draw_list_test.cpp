@@ -121,8 +121,8 @@ TEST_F(DrawListTest, WorldTextIsCentredOnItsObject) {
   ASSERT_EQ(list.commands.size(), 1u);
   const DrawCommand& c = list.commands[0];
   EXPECT_EQ(c.kind, DrawKind::Text);
-  EXPECT_EQ(c.text, "+50");
-  EXPECT_NEAR(c.fontSize, 40, 1e-3f);
+  EXPECT_EQ(list.text(c).text, "+50");
+  EXPECT_NEAR(list.text(c).fontSize, 40, 1e-3f);
   expectRect(c.dest, 240, 400 - 80 - 20, 0, 40);
 }
 
@@ -218,11 +218,12 @@ TEST_F(DrawListTest, GroupsFadeTheirSubtreeAndTextsKeepTheirStyle) {
   ASSERT_EQ(list.commands.size(), 2u);
   EXPECT_NEAR(list.commands[0].color.a, 0.8f * 0.25f, 1e-5f);
   const DrawCommand& t = list.commands[1];
-  EXPECT_EQ(t.text, "Score");
-  EXPECT_NEAR(t.fontSize, 30, 1e-4f);
-  EXPECT_TRUE(t.bold);
-  EXPECT_EQ(t.align, TextAlign::Left);
-  EXPECT_NEAR(t.outline.a, 0.5f, 1e-5f);
+  const TextRun& run = list.text(t);
+  EXPECT_EQ(run.text, "Score");
+  EXPECT_NEAR(run.fontSize, 30, 1e-4f);
+  EXPECT_TRUE(run.bold);
+  EXPECT_EQ(run.align, TextAlign::Left);
+  EXPECT_NEAR(run.outline.a, 0.5f, 1e-5f);
   EXPECT_NEAR(t.color.a, 0.5f, 1e-5f);
   expectRect(t.dest, 140, 300 - 20, 200, 40);
   expectRect(t.clip, 140, 0, 200, 800);  // cut at the box's sides only
@@ -236,6 +237,7 @@ struct FillCase {
   UiImage::Fill fill;
   float amount;
   PixelRect source, dest;
+  bool plain = false;  // no sprite: a rectangle of colour, whose 1x1 source never shrinks
 };
 
 class FillTest : public RenderWorld, public ::testing::WithParamInterface<FillCase> {};
@@ -243,7 +245,7 @@ class FillTest : public RenderWorld, public ::testing::WithParamInterface<FillCa
 TEST_P(FillTest, FillCutsSourceAndDestTogether) {
   const FillCase& c = GetParam();
   auto& image = uiObject("bar", {0, 0}).addComponent<UiImage>();
-  image.sprite = solidSprite(100, 50);
+  if (!c.plain) image.sprite = solidSprite(100, 50);
   image.size = {200, 100};
   image.fill = c.fill;
   image.fillAmount = c.amount;
@@ -264,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{UiImage::Fill::Horizontal, 0.25f, {0, 0, 25, 50}, {140, 350, 50, 100}},
                       FillCase{UiImage::Fill::Horizontal, 1.5f, {0, 0, 100, 50}, {140, 350, 200, 100}},
                       FillCase{UiImage::Fill::Vertical, 0.25f, {0, 37.5f, 100, 12.5f}, {140, 425, 200, 25}},
+                      FillCase{UiImage::Fill::Vertical, 0.3f, {0, 0, 1, 1}, {140, 420, 200, 30}, true},
+                      FillCase{UiImage::Fill::Horizontal, 0.5f, {0, 0, 1, 1}, {140, 350, 100, 100}, true},
                       FillCase{UiImage::Fill::Vertical, 0, {}, {}},
                       FillCase{UiImage::Fill::Horizontal, -1, {}, {}}));
 

@@ -1,0 +1,68 @@
+#include "engine/sdl/sdl_input.h"
+
+namespace eng::sdl {
+namespace {
+
+void keyDown(const SDL_KeyboardEvent& e, Input& in) {
+  if (e.repeat) return;
+  switch (e.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: in.backDown = true; break;
+    case SDLK_LEFT: in.keysDown[size_t(Key::Left)] = true; break;
+    case SDLK_RIGHT: in.keysDown[size_t(Key::Right)] = true; break;
+    case SDLK_UP: in.keysDown[size_t(Key::Up)] = true; break;
+    case SDLK_DOWN: in.keysDown[size_t(Key::Down)] = true; break;
+    case SDLK_SPACE: in.keysDown[size_t(Key::Space)] = true; break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: in.keysDown[size_t(Key::Enter)] = true; break;
+    default: break;
+  }
+}
+
+void windowEvent(const SDL_WindowEvent& e, Input& in, WindowEvents& out) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      in.focusLost = true;
+      if (in.pressHeld) {  // the button's release may never reach us
+        in.pressHeld = false;
+        in.pressUp = true;
+      }
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED: out.exposed = true; break;
+    case SDL_WINDOWEVENT_CLOSE: out.quit = true; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+WindowEvents pumpEvents(const Video& video, Input& in) {
+  WindowEvents out;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: out.quit = true; break;
+      case SDL_MOUSEMOTION: in.pointer = video.toOutput(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        in.pointer = video.toOutput(e.button.x, e.button.y);
+        in.pressDown = in.pressHeld = true;
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT || !in.pressHeld) break;
+        in.pointer = video.toOutput(e.button.x, e.button.y);
+        in.pressHeld = false;
+        in.pressUp = true;
+        break;
+      case SDL_KEYDOWN: keyDown(e.key, in); break;
+      case SDL_WINDOWEVENT: windowEvent(e.window, in, out); break;
+      default: break;
+    }
+  }
+  return out;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,18 @@
+#pragma once
+// SDL events into the frame's Input: the left mouse button (touches arrive as mouse events) is the press,
+// Escape (or the Android back key) is the back key, arrows, Space and Enter are keys.
+#include "engine/input.h"
+#include "engine/sdl/sdl_video.h"
+
+namespace eng::sdl {
+
+struct WindowEvents {
+  bool quit = false;     // the window was closed
+  bool resized = false;  // the drawable size changed
+  bool exposed = false;  // the window must be drawn again although nothing changed
+};
+
+// Drains the event queue into `input` (whose one-frame flags the caller has cleared).
+WindowEvents pumpEvents(const Video& video, Input& input);
+
+}  // namespace eng::sdl

@@ -1,0 +1,112 @@
+#include "engine/sdl/sdl_text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/format.h"
+#include "engine/log.h"
+
+namespace eng::sdl {
+namespace {
+
+SDL_Color toSdl(Color c) {
+  auto b = [](float v) { return Uint8(std::lround(clamp01(v) * 255.f)); };
+  return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+int outlineWidth(int pixels) { return std::max(1, int(std::lround(pixels / 14.f))); }
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string regularPath, std::string boldPath, size_t maxEntries)
+    : renderer_(renderer), paths_{std::move(regularPath), std::move(boldPath)}, maxEntries_(std::max<size_t>(1, maxEntries)) {
+  ttfReady_ = TTF_Init() == 0;  // counted: each successful init is matched by one TTF_Quit
+  if (!ttfReady_) Log::error(eng::format("Text is not drawn: SDL_ttf did not start ({})", TTF_GetError()));
+}
+
+TextCache::~TextCache() {
+  byKey_.clear();
+  entries_.clear();
+  fonts_[0].reset();
+  fonts_[1].reset();
+  if (ttfReady_) TTF_Quit();
+}
+
+bool TextCache::fontsMissing() const { return (tried_[0] && !fonts_[0]) || (tried_[1] && !fonts_[1]); }
+
+TTF_Font* TextCache::font(bool bold) {
+  int i = bold ? 1 : 0;
+  if (!tried_[i] && ttfReady_) {
+    tried_[i] = true;
+    fonts_[i].reset(TTF_OpenFont(paths_[i].c_str(), 24));
+    if (!fonts_[i])
+      Log::error(eng::format("Font file '{}' could not be opened ({}): texts are not drawn. Install the "
+                             "fonts-dejavu-core package, or set the font path.",
+                             paths_[i], TTF_GetError()));
+  }
+  return fonts_[i].get();
+}
+
+std::string TextCache::keyOf(const std::string& text, const TextStyle& s) {
+  std::string key = eng::format("{}|{}|", s.pixels, s.bold ? 1 : 0);
+  if (s.outline.a > 0) {
+    SDL_Color c = toSdl(s.color), o = toSdl(s.outline);
+    key += eng::format("{},{},{}|{},{},{}|", c.r, c.g, c.b, o.r, o.g, o.b);
+  }
+  key += text;
+  return key;
+}
+
+TextImage TextCache::render(const std::string& text, const TextStyle& s, TexturePtr& owner) {
+  TTF_Font* f = font(s.bold);
+  if (!f || s.pixels < 1) return {};
+  TTF_SetFontSize(f, s.pixels);
+  bool outlined = s.outline.a > 0;
+  TextImage image;
+  image.tinted = !outlined;
+  SurfacePtr fill(TTF_RenderUTF8_Blended(f, text.c_str(), outlined ? toSdl(s.color) : SDL_Color{255, 255, 255, 255}));
+  if (!fill) return {};
+  SurfacePtr shown = std::move(fill);
+  if (outlined) {
+    image.outline = outlineWidth(s.pixels);
+    TTF_SetFontOutline(f, image.outline);
+    SurfacePtr ring(TTF_RenderUTF8_Blended(f, text.c_str(), toSdl(s.outline)));
+    TTF_SetFontOutline(f, 0);
+    if (ring) {
+      SDL_Rect at{image.outline, image.outline, shown->w, shown->h};
+      SDL_SetSurfaceBlendMode(shown.get(), SDL_BLENDMODE_BLEND);
+      SDL_BlitSurface(shown.get(), nullptr, ring.get(), &at);
+      shown = std::move(ring);
+    } else {
+      image.outline = 0;
+    }
+  }
+  owner.reset(SDL_CreateTextureFromSurface(renderer_, shown.get()));
+  if (!owner) return {};
+  SDL_SetTextureBlendMode(owner.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(owner.get(), SDL_ScaleModeLinear);
+  image.texture = owner.get();
+  image.width = shown->w;
+  image.height = shown->h;
+  return image;
+}
+
+TextImage TextCache::get(const std::string& text, const TextStyle& style) {
+  if (text.empty() || style.pixels < 1) return {};
+  std::string key = keyOf(text, style);
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return it->second->image;
+  }
+  Entry entry{key, nullptr, {}};
+  entry.image = render(text, style, entry.texture);  // a failed render is kept too: not retried every frame
+  entries_.push_front(std::move(entry));
+  byKey_[key] = entries_.begin();
+  while (entries_.size() > maxEntries_) {
+    byKey_.erase(entries_.back().key);
+    entries_.pop_back();
+  }
+  return entries_.front().image;
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// Rendered strings as textures, keyed by (text, pixel size, bold, colours), least recently used dropped
+// past a bound. Plain text is rendered white and tinted when drawn, so a colour change costs nothing;
+// outlined text bakes both colours in.
+#include <list>
+#include <string>
+#include <unordered_map>
+
+#include "engine/math.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace eng::sdl {
+
+struct TextStyle {
+  int pixels = 0;
+  bool bold = false;
+  Color color = Color::white();
+  Color outline = Color::clear();  // none when its alpha is 0
+};
+
+struct TextImage {
+  SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next get()
+  int width = 0, height = 0;
+  bool tinted = false;  // white glyphs: tint with the text's colour when drawing
+  int outline = 0;      // pixels of outline around the glyphs
+};
+
+class TextCache {
+ public:
+  TextCache(SDL_Renderer* renderer, std::string regularPath, std::string boldPath, size_t maxEntries);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // Nothing (texture null) for an empty string or when the font is missing.
+  TextImage get(const std::string& text, const TextStyle& style);
+  size_t size() const { return entries_.size(); }
+  bool fontsMissing() const;
+
+ private:
+  struct Entry {
+    std::string key;
+    TexturePtr texture;
+    TextImage image;
+  };
+  TTF_Font* font(bool bold);
+  TextImage render(const std::string& text, const TextStyle& style, TexturePtr& owner);
+  static std::string keyOf(const std::string& text, const TextStyle& style);
+
+  SDL_Renderer* renderer_;
+  std::string paths_[2];
+  FontPtr fonts_[2];
+  bool tried_[2] = {false, false};
+  size_t maxEntries_;
+  std::list<Entry> entries_;  // most recently used first
+  std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
+  bool ttfReady_ = false;
+};
+
+}  // namespace eng::sdl

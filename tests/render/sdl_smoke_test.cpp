@@ -1,0 +1,97 @@
+// The real window under a virtual X server: a few frames of a sprite and a text, a screenshot, and the
+// picture's pixels read back. Skipped where xvfb-run is not installed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/format.h"
+#include "engine/sdl/sdl_backend.h"
+#include "tests/render/render_fixture.h"
+
+using namespace eng;
+using namespace render_test;
+
+namespace {
+
+const char* kChildFlag = "BM_SDL_SMOKE_CHILD";
+
+std::string shotPath() { return (std::filesystem::temp_directory_path() / eng::format("bm_smoke_{}.png", getpid())).string(); }
+
+bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+// 0xAARRGGBB of one pixel of a 32-bit surface.
+uint32_t pixelAt(SDL_Surface* s, int x, int y) {
+  const auto* row = static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+  uint32_t raw = reinterpret_cast<const uint32_t*>(row)[x];
+  uint8_t r, g, b, a;
+  SDL_GetRGBA(raw, s->format, &r, &g, &b, &a);
+  return uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+// Runs in the child, inside the virtual display.
+TEST(SdlSmokeChild, DrawsFramesAndSavesAScreenshot) {
+  const char* out = std::getenv(kChildFlag);
+  if (!out) GTEST_SKIP() << "runs inside xvfb-run, started by SdlSmoke.WindowShowsTheSprite";
+  SdlOptions options;
+  options.title = "smoke";
+  options.audio = false;
+  auto backend = makeSdlBackend(options);
+  ASSERT_NE(backend, nullptr);
+
+  World world;
+  auto& cam = world.createObject("Camera").addComponent<Camera>();
+  cam.background = Color::rgb8(20, 30, 60);
+  auto& sr = world.createObject("red").addComponent<SpriteRenderer>();
+  sr.sprite = solidSprite(32, 32, 0xFFFF2020u);
+  sr.size = {2, 2};  // 160 px in the middle of the window
+  auto& canvas = world.createObject("Canvas").addComponent<Canvas>();
+  auto& label = world.createObject("label", &canvas.object());
+  label.localPosition = {0, 300, 0};
+  auto& text = label.addComponent<UiText>();
+  text.text = "Smoke 123";
+  text.fontSize = 40;
+  long frames = backend->run(world, {.maxFrames = 6, .screenshots = {{4, out}}});
+  EXPECT_EQ(frames, 6);
+  EXPECT_EQ(world.screenSize(), (Vec2{480, 800}));
+}
+
+TEST(SdlSmoke, WindowShowsTheSprite) {
+  if (std::getenv(kChildFlag)) GTEST_SKIP() << "the child runs the drawing half";
+  if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+  std::string png = shotPath();
+  std::filesystem::remove(png);
+  std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  // The X libraries keep some memory to the end: leak reports from them are not ours.
+  std::string command = eng::format(
+      "{}='{}' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 480x800x24' '{}' "
+      "--gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
+      kChildFlag, png, self);
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 480);
+  EXPECT_EQ(shot->h, 800);
+  SDL_LockSurface(shot);
+  uint32_t centre = pixelAt(shot, 240, 400), corner = pixelAt(shot, 5, 5);
+  int textPixels = 0;  // bright pixels where the text is drawn
+  for (int y = 80; y < 120; ++y)
+    for (int x = 120; x < 360; ++x)
+      if ((pixelAt(shot, x, y) & 0xFF) > 200) ++textPixels;
+  SDL_UnlockSurface(shot);
+  SDL_FreeSurface(shot);
+  std::filesystem::remove(png);
+  EXPECT_EQ(centre & 0xFFFFFF, 0xFF2020u);  // the sprite
+  EXPECT_EQ(corner & 0xFFFFFF, 0x141E3Cu);  // the camera's background
+  EXPECT_GT(textPixels, 50);
+}
+
+}  // namespace
