@@ -87,7 +87,7 @@ void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud& out) {
   uiImage(page1, "HintIcon", {0, 56}, {70, 70}, eng::Color::white(), hud::icon(content::Icon::Hint, 70));
   lines(page1, {"Out of hints!", "Watch a video for 10 more?"}, 0, 24);
   out.objTxContain1 = &page1;
-  out.objBtnNoThank1 = &hud::textButton(card, "objBtnNoThank1", {-88, -120}, {160, 62}, "No, thanks",
+  out.objBtnNoThank1 = &hud::textButton(card, "objBtnNoThank1", {-88, -120}, {160, 62}, "Not now",
                                         ButtonColor::Gray, [] {
                                           hud::clickSound();
                                           if (auto* sp = Supporter::sp.get()) sp->hideMenuAskHint();

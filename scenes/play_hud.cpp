@@ -122,8 +122,9 @@ eng::SceneObject& boardBanner(eng::SceneObject& canvas, const char* name, const 
   const eng::Vec2 size{440, 120};
   auto& ribbon = uiImage(canvas, name, {0, 20}, size, eng::Color::white(), scenes::hud::banner(size)).object();
   ribbon.addComponent<HudMotion>(HudMotion::Kind::PopIn);
-  label(ribbon, "Title", title, {0, line ? 12.f : 4.f}, 30, scenes::hud::kCream).size = {380, 50};
-  if (line) label(ribbon, "Line", line, {0, -26}, 19, scenes::hud::kGoldText, false).size = {360, 28};
+  // The ribbon's body sits a little above the picture's centre.
+  label(ribbon, "Title", title, {0, line ? 22.f : 10.f}, 30, scenes::hud::kCream).size = {380, 50};
+  if (line) label(ribbon, "Line", line, {0, -12}, 17, scenes::hud::kGoldText, false).size = {330, 26};
   ribbon.setActive(false);
   return ribbon;
 }
