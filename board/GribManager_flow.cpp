@@ -1,5 +1,6 @@
 // The board build's calls into the level flow: the screen hit, the level-skip path and the next level.
 #include "board/GribManager.h"
+#include "board/JewelSpawner.h"
 #include "board/PlayMode.h"
 #include "engine/log.h"
 #include "flow/Timer.h"
@@ -18,6 +19,7 @@ void GribManager::openNextLevel() {
 void GribManager::LevelSkip() {
   if (!isArcadeMode()) {
     eng::Log::info("No board with a move could be drawn: the Classic game is over");
+    if (JewelSpawner* spawner = JewelSpawner::spawn.get()) spawner->RemakeGrib();  // never shown
     if (Timer* timer = Timer::timer.get()) timer->Lost();
     return;
   }

@@ -97,7 +97,8 @@ eng::Routine EffectSpawner::IEEnergyInc() {
   isEnergyInc = true;
   for (bool first = true;; first = false) {
     if (!first && Energy && Energy->fillAmount == 1.f) Energy->fillAmount = 0;
-    if (EnergyStack <= 0) break;
+    // Half a step of tolerance: ten float steps of 1/210 do not add up to exactly 1/21.
+    if (EnergyStack <= kEnergyStep * 0.5f) break;
     if (Energy) Energy->fillAmount += kEnergyStep;
     EnergyStack -= kEnergyStep;
     co_await eng::NextFrame{};

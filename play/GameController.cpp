@@ -10,6 +10,7 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/log.h"
+#include "engine/settings.h"
 #include "engine/world.h"
 #include "play/BoardInvariant.h"
 #include "play/EffectSpawner.h"
@@ -21,7 +22,11 @@ namespace {
 bool namedJewel(const eng::SceneObject& object) { return object.name().find("Jewel") != std::string::npos; }
 }  // namespace
 
-void GameController::awake() { action = this; }
+void GameController::awake() {
+  action = this;
+  // --set debug_board_checks=true checks the board's bookkeeping every frame.
+  if (eng::settings().boolean("debug_board_checks")) setBoardInvariantChecks(true);
+}
 
 void GameController::onDestroy() {
   if (action == this) action.reset();

@@ -1,0 +1,33 @@
+// A board that offers no move in 31 draws.
+#include <gtest/gtest.h>
+
+#include "board/GribManager.h"
+#include "engine/log.h"
+#include "flow/Timer.h"
+#include "play/GameController.h"
+#include "play_fixture.h"
+
+using namespace playtest;
+
+namespace {
+// One cell: no board drawn on it can ever offer a move.
+std::vector<std::string> oneCell() {
+  std::vector<std::string> rows(9, "0000000");
+  rows[8] = "0001000";
+  return rows;
+}
+}  // namespace
+
+class LevelSkip : public PlayFixture {};
+
+TEST_F(LevelSkip, ClassicEndsLikeALossAndNeverShowsTheJewels) {
+  eng::LogCapture log;
+  loadOnly(levelText(oneCell()), false);
+  seconds(1.3f);
+  EXPECT_GE(GribManager::iCountReCreate, 31);
+  EXPECT_TRUE(log.contains("LOSE"));
+  EXPECT_EQ(GameController::action->GameState, Timer::LOST);
+  seconds(1.f);
+  EXPECT_EQ(GameController::action->GameState, Timer::LOST) << "play never opens afterwards";
+  EXPECT_EQ(at(3, 0), nullptr) << "the failed board is never shown";
+}
