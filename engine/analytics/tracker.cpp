@@ -1,0 +1,75 @@
+#include "engine/analytics/tracker.h"
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/settings.h"
+
+namespace eng::analytics {
+namespace {
+
+using Json = nlohmann::json;
+
+// ISO 8601 in UTC with milliseconds: 2024-05-01T12:00:00.123Z.
+std::string utcNow() {
+  auto now = std::chrono::system_clock::now();
+  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+  return eng::format("{}.{:03d}Z", stamp, int(millis));
+}
+
+// Text that is not valid UTF-8 is written with replacement characters rather than refused.
+std::string line(const Json& hit) { return hit.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace
+
+TrackerConfig TrackerConfig::fromSettings() {
+  const Settings& s = settings();
+  return {s.string("analytics_file"), s.string("version", "1.0"), s.string("product_name")};
+}
+
+Tracker::Tracker() : Tracker(TrackerConfig::fromSettings()) {}
+
+Tracker::Tracker(TrackerConfig config) : config_(std::move(config)) {
+  if (config_.file.empty()) config_.file = (std::filesystem::path(defaultDataDir()) / "analytics.jsonl").string();
+}
+
+void Tracker::logScreen(std::string_view name) {
+  append(line({{"type", "screen"}, {"name", name}, {"time", utcNow()}}));
+}
+
+void Tracker::logEvent(std::string_view category, std::string_view action, std::string_view label, int64_t value) {
+  append(line({{"type", "event"},
+               {"category", category},
+               {"action", action},
+               {"label", label},
+               {"value", value},
+               {"time", utcNow()}}));
+}
+
+void Tracker::append(const std::string& text) {
+  std::filesystem::path path(config_.file);
+  std::error_code ignored;  // a folder that cannot be made shows up as a failed open below
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  std::ofstream out(path, std::ios::app | std::ios::binary);
+  if (out) out << text << '\n' << std::flush;
+  if (out) {
+    failing_ = false;
+    return;
+  }
+  ++dropped_;
+  if (!failing_) Log::error(eng::format("Analytics: cannot write {}; hits are dropped until it can", config_.file));
+  failing_ = true;
+}
+
+}  // namespace eng::analytics
