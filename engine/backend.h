@@ -36,6 +36,8 @@ class Backend {
   }
   // The list built for the last frame run, if this backend keeps one (tests look at what would be drawn).
   virtual const DrawList* lastDrawList() const { return nullptr; }
+  // Frames actually drawn and presented (the window skips frames that look like the last one).
+  virtual long framesDrawn() const { return 0; }
 };
 
 // Headless: no window, no audio device, fixed steps (1/60 s unless set) as fast as possible, and input

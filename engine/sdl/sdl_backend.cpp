@@ -78,6 +78,7 @@ class SdlBackend : public Backend {
     return true;
   }
   const DrawList* lastDrawList() const override { return &list_; }
+  long framesDrawn() const override { return drawn_; }
 
  private:
   bool limitReached(const RunOptions& o, long frames, double elapsed) const {
@@ -95,6 +96,7 @@ class SdlBackend : public Backend {
   DrawList list_;
   FrameChangeDetector detector_;
   std::vector<std::string> pendingShots_;
+  long drawn_ = 0;
 };
 
 bool SdlBackend::wantsScreenshot(const RunOptions& o, long frame) const {
@@ -138,6 +140,7 @@ long SdlBackend::run(World& world, const RunOptions& options) {
       if (shoot) takeScreenshots(options, frames);
       SDL_RenderPresent(video_.renderer());
       presented = true;
+      ++drawn_;
     }
     if (options.afterFrame) options.afterFrame(world);
     // With vsync, presenting already waited for the display.

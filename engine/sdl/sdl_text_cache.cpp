@@ -99,6 +99,7 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style) {
     return it->second->image;
   }
   Entry entry{key, nullptr, {}};
+  ++renders_;
   entry.image = render(text, style, entry.texture);  // a failed render is kept too: not retried every frame
   entries_.push_front(std::move(entry));
   byKey_[key] = entries_.begin();

@@ -35,6 +35,7 @@ class TextCache {
   // Nothing (texture null) for an empty string or when the font is missing.
   TextImage get(const std::string& text, const TextStyle& style);
   size_t size() const { return entries_.size(); }
+  size_t renderCount() const { return renders_; }  // strings rendered so far (cache misses)
   bool fontsMissing() const;
 
  private:
@@ -55,6 +56,7 @@ class TextCache {
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   bool ttfReady_ = false;
+  size_t renders_ = 0;
 };
 
 }  // namespace eng::sdl

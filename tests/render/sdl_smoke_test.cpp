@@ -1,5 +1,6 @@
-// The real window under a virtual X server: a few frames of a sprite and a text, a screenshot, and the
-// picture's pixels read back. Skipped where xvfb-run is not installed.
+// The real window under a virtual X server: a few frames of a sprite and a text, a screenshot and the
+// picture's pixels read back, and a sound played through SDL's file-writing audio driver and read back.
+// Skipped where xvfb-run is not installed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,9 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "engine/audio.h"
 
 #include "engine/format.h"
 #include "engine/sdl/sdl_backend.h"
@@ -41,9 +47,12 @@ TEST(SdlSmokeChild, DrawsFramesAndSavesAScreenshot) {
   if (!out) GTEST_SKIP() << "runs inside xvfb-run, started by SdlSmoke.WindowShowsTheSprite";
   SdlOptions options;
   options.title = "smoke";
-  options.audio = false;
   auto backend = makeSdlBackend(options);
   ASSERT_NE(backend, nullptr);
+  Pcm beep;
+  for (int i = 0; i < Pcm::kRate / 5; ++i)
+    beep.samples.push_back(int16_t(8000 * std::sin(float(i) * 2 * kPi * 440 / Pcm::kRate)));
+  AudioClip clip = Audio::addClip(std::move(beep), "smoke-beep");
 
   World world;
   auto& cam = world.createObject("Camera").addComponent<Camera>();
@@ -57,9 +66,22 @@ TEST(SdlSmokeChild, DrawsFramesAndSavesAScreenshot) {
   auto& text = label.addComponent<UiText>();
   text.text = "Smoke 123";
   text.fontSize = 40;
-  long frames = backend->run(world, {.maxFrames = 6, .screenshots = {{4, out}}});
-  EXPECT_EQ(frames, 6);
+  RunOptions run{.maxFrames = 12, .screenshots = {{4, out}}};
+  run.afterFrame = [&](World& w) {
+    if (w.time().frame == 1) Audio::device()->playOneShot(clip, 1);
+  };
+  EXPECT_EQ(backend->run(world, run), 12);
   EXPECT_EQ(world.screenSize(), (Vec2{480, 800}));
+  // A still scene: the first frame, the screenshot's and the odd redraw when the window is uncovered.
+  EXPECT_LE(backend->framesDrawn(), 4);
+  EXPECT_GE(backend->framesDrawn(), 2);
+
+  sr.object().localPosition.x += 0.5f;  // every frame moves: every frame is drawn
+  run.screenshots.clear();
+  run.afterFrame = [&](World&) { sr.object().localPosition.x -= 0.02f; };  // 1.6 pixels a frame
+  long before = backend->framesDrawn();
+  backend->run(world, run);
+  EXPECT_EQ(backend->framesDrawn() - before, 12);
 }
 
 TEST(SdlSmoke, WindowShowsTheSprite) {
@@ -69,10 +91,11 @@ TEST(SdlSmoke, WindowShowsTheSprite) {
   std::filesystem::remove(png);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   // The X libraries keep some memory to the end: leak reports from them are not ours.
+  std::string sound = png + ".raw";
   std::string command = eng::format(
-      "{}='{}' SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 480x800x24' '{}' "
-      "--gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
-      kChildFlag, png, self);
+      "{}='{}' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' ASAN_OPTIONS=detect_leaks=0 "
+      "xvfb-run -a -s '-screen 0 480x800x24' '{}' --gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
+      kChildFlag, png, sound, self);
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
 
@@ -92,6 +115,16 @@ TEST(SdlSmoke, WindowShowsTheSprite) {
   EXPECT_EQ(centre & 0xFFFFFF, 0xFF2020u);  // the sprite
   EXPECT_EQ(corner & 0xFFFFFF, 0x141E3Cu);  // the camera's background
   EXPECT_GT(textPixels, 50);
+
+  // The mixer's output: mono 16-bit, with the beep in it.
+  std::ifstream in(sound, std::ios::binary);
+  std::vector<int16_t> samples;
+  int16_t s;
+  while (in.read(reinterpret_cast<char*>(&s), sizeof s)) samples.push_back(s);
+  std::filesystem::remove(sound);
+  int loud = 0;
+  for (int16_t v : samples) loud += std::abs(v) > 4000 ? 1 : 0;
+  EXPECT_GT(loud, 100) << samples.size() << " samples written";
 }
 
 }  // namespace

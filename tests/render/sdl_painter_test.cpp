@@ -1,0 +1,195 @@
+// The SDL drawing half without a window: the painter and the text cache on a software renderer that draws
+// into a plain surface.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/log.h"
+#include "engine/sdl/sdl_painter.h"
+#include "engine/sdl/sdl_text_cache.h"
+#include "tests/render/render_fixture.h"
+
+using namespace eng;
+using namespace eng::sdl;
+using namespace render_test;
+
+namespace {
+
+const std::string kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const std::string kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+class SurfaceTarget : public ::testing::Test {
+ protected:
+  SurfaceTarget()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 100, 80, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {}
+  void SetUp() override {
+    ASSERT_TRUE(surface_);
+    ASSERT_TRUE(renderer_) << SDL_GetError();
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  }
+  uint32_t pixel(int x, int y) const {
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch);
+    return reinterpret_cast<const uint32_t*>(row)[x] & 0xFFFFFFu;
+  }
+  DrawList listWith(std::vector<DrawCommand> commands) {
+    DrawList list;
+    list.screen = {100, 80};
+    list.background = Color::black();
+    list.commands = std::move(commands);
+    return list;
+  }
+  SurfacePtr surface_;
+  RendererPtr renderer_;
+};
+
+using TextCacheTest = SurfaceTarget;
+
+TEST_F(TextCacheTest, KeepsRenderedStringsWithinItsBound) {
+  TextCache cache(renderer_.get(), kFont, kBold, 3);
+  TextStyle plain{20, false, Color::white(), Color::clear()};
+  TextImage a = cache.get("alpha", plain);
+  ASSERT_NE(a.texture, nullptr);
+  EXPECT_GT(a.width, 20);
+  EXPECT_TRUE(a.tinted);
+
+  // A plain text in another colour is the same white picture, tinted when drawn.
+  TextStyle red = plain;
+  red.color = {1, 0, 0, 1};
+  EXPECT_EQ(cache.get("alpha", red).texture, a.texture);
+  EXPECT_EQ(cache.size(), 1u);
+  // Outlined text bakes its colours in: its own entry.
+  TextStyle outlined = plain;
+  outlined.outline = Color::black();
+  TextImage o = cache.get("alpha", outlined);
+  EXPECT_NE(o.texture, a.texture);
+  EXPECT_FALSE(o.tinted);
+  EXPECT_GT(o.width, a.width);
+
+  cache.get("beta", plain);
+  cache.get("alpha", plain);  // used again: now the newest
+  cache.get("gamma", plain);  // over the bound: the least recently used (outlined alpha) goes
+  EXPECT_EQ(cache.size(), 3u);
+  size_t rendered = cache.renderCount();
+  cache.get("alpha", plain);
+  cache.get("gamma", plain);
+  EXPECT_EQ(cache.renderCount(), rendered);  // both still kept
+  cache.get("alpha", outlined);
+  EXPECT_EQ(cache.renderCount(), rendered + 1);  // it had gone
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_FALSE(cache.get("", plain).texture);
+}
+
+TEST_F(TextCacheTest, MissingFontIsReportedOnceAndDrawsNothing) {
+  LogCapture capture;
+  TextCache cache(renderer_.get(), "/nowhere/Missing.ttf", kBold, 8);
+  TextStyle plain{20, false, Color::white(), Color::clear()};
+  EXPECT_FALSE(cache.get("one", plain).texture);
+  EXPECT_FALSE(cache.get("two", plain).texture);
+  EXPECT_EQ(capture.count("/nowhere/Missing.ttf"), 1);
+  EXPECT_TRUE(capture.contains("fonts-dejavu-core"));
+  EXPECT_TRUE(cache.fontsMissing());
+  plain.bold = true;  // the other face is there
+  EXPECT_TRUE(cache.get("three", plain).texture);
+}
+
+using PainterTest = SurfaceTarget;
+
+TEST_F(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
+  Image image(2, 1);
+  image.pixels = {0xFFFF0000u, 0xFF0000FFu};  // red | blue
+  Sprite sprite = SpriteRegistry::add(std::move(image));
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+
+  DrawCommand pic;
+  pic.texture = sprite.texture;
+  pic.version = SpriteRegistry::version(sprite.texture);
+  pic.source = {0, 0, 2, 1};
+  pic.dest = {10, 10, 40, 20};
+  DrawCommand flipped = pic;
+  flipped.dest = {50, 10, 40, 20};
+  flipped.flipX = true;
+  DrawCommand plain;  // a green rectangle, clipped to its left half
+  plain.dest = {10, 40, 80, 30};
+  plain.color = {0, 1, 0, 1};
+  plain.source = {0, 0, 1, 1};
+  plain.clipped = true;
+  plain.clip = {10, 40, 40, 30};
+  DrawList list = listWith({pic, flipped, plain});
+  list.background = Color::rgb8(10, 20, 30);
+  painter.draw(list);
+  SDL_RenderFlush(renderer_.get());
+
+  EXPECT_EQ(pixel(2, 2), 0x0A141Eu);    // background
+  EXPECT_EQ(pixel(14, 20), 0xFF0000u);  // left half of the picture
+  EXPECT_EQ(pixel(46, 20), 0x0000FFu);
+  EXPECT_EQ(pixel(54, 20), 0x0000FFu);  // mirrored
+  EXPECT_EQ(pixel(86, 20), 0xFF0000u);
+  EXPECT_EQ(pixel(30, 55), 0x00FF00u);
+  EXPECT_EQ(pixel(70, 55), 0x0A141Eu);  // cut off by the clip
+
+  // Replacing the picture uploads it again.
+  Image blue(2, 1);
+  blue.pixels = {0xFF0000FFu, 0xFF0000FFu};
+  SpriteRegistry::replace(sprite, std::move(blue));
+  list.commands[0].version = SpriteRegistry::version(sprite.texture);
+  painter.draw(list);
+  SDL_RenderFlush(renderer_.get());
+  EXPECT_EQ(pixel(14, 20), 0x0000FFu);
+}
+
+TEST_F(PainterTest, TextsAreAlignedInTheirBox) {
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  auto inkColumns = [&](int y0, int y1) {
+    int first = -1, last = -1;
+    for (int x = 0; x < 100; ++x)
+      for (int y = y0; y < y1; ++y)
+        if ((pixel(x, y) & 0xFF) > 128) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return std::pair{first, last};
+  };
+  for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+    DrawList list = listWith({});
+    DrawCommand c;
+    c.kind = DrawKind::Text;
+    c.dest = {10, 20, 80, 30};
+    c.textIndex = 0;
+    list.commands.push_back(c);
+    list.texts.push_back({"ii", 20, false, Color::clear(), align});
+    painter.draw(list);
+    SDL_RenderFlush(renderer_.get());
+    auto [first, last] = inkColumns(20, 50);
+    ASSERT_GE(first, 0);
+    switch (align) {
+      case TextAlign::Left: EXPECT_LE(first, 14); break;
+      case TextAlign::Right: EXPECT_GE(last, 85); break;
+      case TextAlign::Center: EXPECT_NEAR((first + last) / 2.0, 50, 3); break;
+    }
+  }
+}
+
+TEST_F(PainterTest, ScreenshotIsWrittenAsPng) {
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  DrawList list = listWith({});
+  list.background = Color::rgb8(200, 100, 50);
+  painter.draw(list);
+  std::string path = (std::filesystem::temp_directory_path() / "bm_painter_shot.png").string();
+  ASSERT_TRUE(painter.saveScreenshot(path));
+  SurfacePtr back(IMG_Load(path.c_str()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->w, 100);
+  std::filesystem::remove(path);
+  LogCapture capture;
+  EXPECT_FALSE(painter.saveScreenshot("/nonexistent-dir/shot.png"));
+  EXPECT_TRUE(capture.contains("/nonexistent-dir/shot.png"));
+}
+
+}  // namespace
