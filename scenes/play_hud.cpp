@@ -97,7 +97,7 @@ TimeBar buildTimeBar(eng::SceneObject& canvas) {
   bar.warn = &warn;
 
   // At the empty end of the bar, where the seconds drain away into points.
-  auto& hand = uiGroup(frame, "objHand_Effect", {-kTimeBarSize.x / 2 + 10, 0});
+  auto& hand = uiGroup(frame, "objHand_Effect", {-kTimeBarSize.x / 2 + 22, 0});
   auto& sparkle = uiImage(hand, "Sparkle", {0, 0}, {60, 60}, eng::Color::white(), scenes::hud::sparkle(60));
   sparkle.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
   auto& points = label(hand, "Points", "+500", {58, 1}, 20, scenes::hud::kGoldText);

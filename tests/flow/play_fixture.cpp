@@ -5,6 +5,7 @@
 
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -122,6 +123,9 @@ JewelObj& PlayFixture::placeJewel(int x, int y, int type, int power) {
   jewel.jewel.JewelPower = power;
   jewel.jewel.JewelPosition = {float(x), float(y)};
   eng::Collider2D::box(object, {1, 1});
+  // The sprite child carries the jewel's clips; only the greying one matters here.
+  auto& anim = world.createObject("Sprite", &object).addComponent<eng::Animation>();
+  anim.addClip(eng::Clip{"Disable", 0.3f, false, {}, {}});
   s.JewelGribScript[size_t(x)][size_t(y)] = &jewel;
   s.JewelGrib[size_t(x)][size_t(y)] = &object;
   return jewel;
