@@ -219,3 +219,26 @@ TEST_F(Powers, BonusPowerOnlyOnPlainOrdinaryJewels) {
   EXPECT_GT(column, 0);
   EXPECT_LE(row + column, 40);
 }
+
+TEST_F(Powers, LinePassMeltsCellsBeforeItDestroysJewels) {
+  start(levelWith(4, "1,1,1,15,1,1,1"));
+  // The melted jewel at (3,4) lines up with (4,4) and (5,4) before the pass destroys them, so it goes too.
+  paint(with(stripes(), {{3, 4, 1}, {4, 4, 1}, {5, 4, 1}}));
+  setKind(0, 4, 0, GameController::ROW_LIGHTING);
+  at(0, 4)->Destroy();
+  frames(13);
+  EXPECT_EQ(cellAt(3, 4)->cell.CellEffect, 0);
+  EXPECT_EQ(at(3, 4), nullptr) << "freed first, it matched with its row";
+  EXPECT_EQ(combo(), 1) << "the freed jewel's line";
+}
+
+TEST_F(Powers, AJewelIsDestroyedOnceWhateverHitsItTwice) {
+  start(kFull);
+  paint(stripes());
+  JewelObj* jewel = at(3, 4);
+  jewel->Destroy();
+  jewel->Destroy();
+  jewel->ReGroup({0, 0});
+  seconds(0.3f);
+  EXPECT_EQ(score(), 10) << "one jewel's points";
+}
