@@ -209,6 +209,8 @@ Color hsv(float hue, float s, float v, float alpha) {
 
 Sprite gradientBox(Vec2 size, float radius, Color top, Color bottom, Color border, float borderWidth) {
   int w = pixels(size.x), h = pixels(size.y);
+  // A plain gradient is a thin strip, stretched smoothly by the renderer: full screens cost nothing.
+  if (radius <= 0 && (border.a <= 0 || borderWidth <= 0)) w = 2, h = std::max(2, h / 4);
   float r = radius * pixelScale(), bw = border.a > 0 ? borderWidth * pixelScale() : 0;
   std::string name =
       eng::format("ads.box.{}x{}.r{}.{}.{}.{}.b{}", w, h, int(r), key(top), key(bottom), key(border), int(bw * 10));

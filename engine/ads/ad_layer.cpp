@@ -49,6 +49,8 @@ void AdLayer::later(float seconds, std::function<void()> action) {
   startRoutine(deliverLater(seconds, std::move(action)), "AdDelivery");
 }
 
+bool AdLayer::inRunningWorld() const { return &world() == World::current() && !object().isDead(); }
+
 bool AdLayer::fullScreenShown() const {
   SceneObject* root = overlayRoot_.get();
   if (!root) return false;

@@ -31,6 +31,8 @@ class AdLayer : public Component {
 
   SceneObject& bannerRoot() const { return *bannerRoot_; }
   SceneObject& overlayRoot() const { return *overlayRoot_; }
+  // Whether this layer belongs to the running world (a loaded ad does not carry over into another).
+  bool inRunningWorld() const;
   // Whether an interstitial or a video covers the screen now.
   bool fullScreenShown() const;
 

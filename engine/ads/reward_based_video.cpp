@@ -14,7 +14,7 @@ RewardBasedVideo& RewardBasedVideo::Instance() {
   return video;
 }
 
-bool RewardBasedVideo::isLoaded() const { return loaded_ && loadedIn_; }
+bool RewardBasedVideo::isLoaded() const { return loaded_ && loadedIn_ && loadedIn_->inRunningWorld(); }
 
 void RewardBasedVideo::load(const AdRequest& request, const std::string& unitId) {
   AdLayer* layer = AdLayer::ensure();

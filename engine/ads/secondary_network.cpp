@@ -18,7 +18,7 @@ constexpr float kRetrySeconds = 10;
 struct Placement {
   unsigned long serial = 0;  // the load whose answer counts
   bool ready = false;
-  Ref<AdLayer> readyIn;  // a video does not carry over into another world
+  Ref<AdLayer> layer;  // where the latest load runs: a video does not carry over into another world
   unsigned long show = 0;
   bool failureLogged = false;  // one line for a run of failed loads, not one per retry
   SecondaryNetwork::ResultCallback onResult;
@@ -78,8 +78,9 @@ bool SecondaryNetwork::isReady(std::string_view placement) {
     return false;
   }
   const Placement& p = it->second;
-  if (p.ready && !p.readyIn) loadPlacement(std::string(placement));  // its world is gone
-  return p.ready && p.readyIn;
+  if (p.layer && p.layer->inRunningWorld()) return p.ready;
+  loadPlacement(std::string(placement));  // loaded, or on its way, for a world that is not running
+  return false;
 }
 
 void SecondaryNetwork::loadPlacement(const std::string& placement) {
@@ -87,6 +88,7 @@ void SecondaryNetwork::loadPlacement(const std::string& placement) {
   if (!layer) return;
   Placement& p = state().placements[placement];
   p.ready = false;
+  p.layer = layer;
   unsigned long serial = ++p.serial;
   LoadOutcome outcome = decideLoad(AdKind::Secondary, state().gameId);
   layer->later(loadDelaySeconds(), [placement, serial, outcome] {
@@ -99,7 +101,6 @@ void SecondaryNetwork::finishLoad(const std::string& placement, unsigned long se
   Placement& p = state().placements[placement];
   if (serial != p.serial) return;
   p.ready = filled;
-  p.readyIn = AdLayer::ensure();
   if (filled) {
     p.failureLogged = false;
     return;
@@ -108,7 +109,7 @@ void SecondaryNetwork::finishLoad(const std::string& placement, unsigned long se
     Log::info(eng::format("Ads: second network placement \"{}\" not filled: {}; asking again every {} s", placement,
                           error, kRetrySeconds));
   p.failureLogged = true;
-  if (AdLayer* layer = p.readyIn.get())
+  if (AdLayer* layer = p.layer.get())
     layer->later(kRetrySeconds, [placement, serial] {
       if (state().placements[placement].serial == serial) loadPlacement(placement);
     });
