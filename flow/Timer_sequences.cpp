@@ -136,15 +136,19 @@ eng::Routine Timer::IEWin() {
   show(objTxLevelComplete, false);
   JewelList list = specialJewels();
   do {
-    if (hasPower(list, {GameController::MAGIC})) {
+    // Counted before anything fires: a group the earlier powers wiped out still gets its wait.
+    bool magic = hasPower(list, {GameController::MAGIC});
+    bool boom = hasPower(list, {GameController::BOOM});
+    bool lighting = hasPower(list, {GameController::ROW_LIGHTING, GameController::COLLUMN_LIGHTING});
+    if (magic) {
       fireListed(list, {GameController::MAGIC});
       co_await eng::WaitSeconds{1.5f};
     }
-    if (hasPower(list, {GameController::BOOM})) {
+    if (boom) {
       fireListed(list, {GameController::BOOM});
       co_await eng::WaitSeconds{1.5f};
     }
-    if (hasPower(list, {GameController::ROW_LIGHTING, GameController::COLLUMN_LIGHTING})) {
+    if (lighting) {
       fireListed(list, {GameController::ROW_LIGHTING, GameController::COLLUMN_LIGHTING});
       co_await eng::WaitSeconds{1.5f};
     }

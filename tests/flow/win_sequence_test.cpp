@@ -149,4 +149,24 @@ TEST_F(WinSequenceTest, FiresMagicThenBoomThenLightingAndNeverTime) {
   EXPECT_TRUE(specials["time"]);  // still standing when the bonus banner shows
 }
 
+// A group that an earlier power wiped out keeps its turn: the groups are counted before anything fires.
+TEST_F(WinSequenceTest, GroupsAreCountedBeforeTheFirstFires) {
+  loadPlay(1, 9);
+  openPlay();
+  eng::Ref<JewelObj> boom(placeJewel(6, 0, 6, GameController::BOOM));
+  eng::Ref<JewelObj> row(placeJewel(3, 4, 6, GameController::ROW_LIGHTING));
+  placeJewel(0, 8, kMagicJewelType, GameController::MAGIC);
+  timer().GameTime = 1.f;
+  timer().Win();
+  runFor(2.1f);
+  ASSERT_TRUE(boom);
+  boom->Destroy();  // as if the magic power had reached it
+  float rowLeftAt = -1;
+  for (float t = 2.1f; t < 6.f && rowLeftAt < 0; t += kFrame) {
+    frame();
+    if (!spawner().CheckJewelBelongList(row.get())) rowLeftAt = t;
+  }
+  EXPECT_NEAR(rowLeftAt, 5.0f, 0.05f);
+}
+
 }  // namespace
