@@ -31,3 +31,14 @@ TEST_F(LevelSkip, ClassicEndsLikeALossAndNeverShowsTheJewels) {
   EXPECT_EQ(GameController::action->GameState, Timer::LOST) << "play never opens afterwards";
   EXPECT_EQ(at(3, 0), nullptr) << "the failed board is never shown";
 }
+
+TEST_F(LevelSkip, ArcadeSkipsTheLevelWithTheBoardUnseen) {
+  eng::LogCapture log;
+  loadOnly(levelText(oneCell()), true);
+  seconds(2.f);
+  EXPECT_GE(GribManager::iCountReCreate, 31);
+  ASSERT_NE(at(3, 0), nullptr);
+  EXPECT_EQ(at(3, 0)->spriteObject()->localScale.x, 0.f) << "the failed board is never shown";
+  EXPECT_TRUE(GameController::action->NoSelect->activeSelf()) << "play never opens";
+  EXPECT_FALSE(log.contains("LOSE")) << "an Arcade level is passed, not lost";
+}
