@@ -4,6 +4,7 @@
 #include "common/BoardCoords.h"
 #include "board/JewelSpawner.h"
 #include "board/SpawnController.h"
+#include "content/cell_art.h"
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
 #include "engine/animation.h"
@@ -37,6 +38,8 @@ constexpr float kSelectorDepth = -0.3f;
 constexpr float kFlashDepth = -6.f;
 constexpr eng::Vec3 kStarEffectStart{3, 10, -3};
 constexpr float kBlockerDepth = -9.f;
+constexpr float kCoverDepth = -0.3f;  // in front of falling jewels, behind the flying effects
+constexpr eng::Color kBackdrop = eng::Color::rgb8(18, 14, 38);
 
 struct Layers {
   eng::SceneObject* grib;
@@ -53,12 +56,15 @@ eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject* p
   return o;
 }
 
+void buildSpawnCover(eng::World& world, eng::Color backdrop);
+
 void buildCamera(eng::World& world) {
   eng::SceneObject& camera = world.createObject("Main Camera");
   camera.localPosition = {kBoardCentre.x, kBoardCentre.y, -10};
   auto& cam = camera.addComponent<eng::Camera>();
-  cam.background = eng::Color::rgb8(18, 14, 38);
+  cam.background = kBackdrop;
   camera.addComponent<scenes::BoardCameraFit>();
+  buildSpawnCover(world, kBackdrop);
 }
 
 Layers buildLayers(eng::World& world) {
@@ -183,6 +189,20 @@ void buildController(eng::World& world, const Layers& layers, eng::SceneObject& 
   highlight.localPosition = {3, 4, kSelectorDepth + 0.05f};
   highlight.setActive(false);
   holder.addComponent<BoardCursor>().Highlight = highlight;
+}
+
+// New jewels start above the board (rows 10, 11, ...): a strip in the backdrop's colour above the frame hides
+// them until they fall in. The HUD is drawn over it.
+void buildSpawnCover(eng::World& world, eng::Color backdrop) {
+  constexpr float kHeight = 8.f;
+  constexpr float kWidth = 14.f;
+  eng::Image pixel(1, 1);
+  pixel.at(0, 0) = 0xffffffffu;
+  eng::Sprite white = scenes::boardSprite("board/white", [&pixel] { return pixel; });
+  float frameTop = kBoardRows - 0.5f + float(content::borderPixels(scenes::kCellPixels)) / float(scenes::kCellPixels);
+  eng::SceneObject& cover = sprite(world, "SpawnCover", nullptr, white, {kWidth, kHeight}, 80);
+  cover.localPosition = {kBoardCentre.x, frameTop + kHeight / 2, kCoverDepth};
+  cover.getComponent<eng::SpriteRenderer>()->color = backdrop;
 }
 
 eng::SceneObject& buildNoSelect(eng::World& world) {
