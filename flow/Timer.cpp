@@ -24,7 +24,7 @@ void clickSound() {
 
 ButtonActionController* navigation() {
   auto* click = ButtonActionController::Click.get();
-  if (!click) eng::Log::warning("No ButtonActionController: the scene change is skipped");
+  if (!click) eng::Log::warning("No ButtonActionController in this run: the button does nothing");
   return click;
 }
 }  // namespace

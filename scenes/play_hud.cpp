@@ -12,6 +12,7 @@
 #include "scenes/hud_widgets.h"
 #include "scenes/play_help_panels.h"
 #include "scenes/play_panels.h"
+#include "scenes/services_object.h"
 #include "scenes/ui_build.h"
 
 namespace {
@@ -168,6 +169,9 @@ void buildClock(eng::World& world, PlayHud& hud, const TimeBar& bar) {
 
 PlayHud buildPlayHud(eng::World& world) {
   world.beginConstruction();  // every field is set before anything wakes
+  // The panels' buttons and sounds go through the surviving services: a level opened directly (no menu
+  // before it) must have them too. Copies brought by a later load delete themselves.
+  addSurvivingServices(world);
   PlayHud hud;
   auto& canvas = scenes::uiCanvas(world, "PlayCanvas", 10);
   auto& panels = scenes::uiCanvas(world, "PanelCanvas", 20);

@@ -19,7 +19,6 @@
 namespace {
 
 void buildFixtureScene(eng::World& world, PlayHud& hud) {
-  addSurvivingServices(world);
   auto& camera = world.createObject("Main Camera").addComponent<eng::Camera>();
   camera.object().localPosition = {3, 4, -10};
   auto& controller = world.createObject("GameController").addComponent<GameController>();
