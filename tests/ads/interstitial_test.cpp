@@ -112,12 +112,28 @@ TEST_F(InterstitialTest, OneFullScreenAdAtATime) {
 }
 
 TEST_F(InterstitialTest, SubscriberDestroyedBeforeTheEventIsNotCalled) {
+  // Counts into the test's own variables, so that a call after death would show.
+  class Tally : public Component {
+   public:
+    int* sink = nullptr;
+    void onEvent() { ++*sink; }
+  };
+  int deadCalls = 0, liveCalls = 0;
+  auto& doomed = world.createObject("Doomed").addComponent<Tally>();
+  doomed.sink = &deadCalls;
+  auto& alive = world.createObject("Alive").addComponent<Tally>();
+  alive.sink = &liveCalls;
+  for (Tally* t : {&doomed, &alive}) {
+    ad->onAdOpening.subscribe(*t, &Tally::onEvent);
+    ad->onAdClosed.subscribe(*t, &Tally::onEvent);
+  }
   loadAd();
   ad->show();
-  world.destroy(counter->object());
-  frames(2);  // the listener is freed; its handle reads empty
+  world.destroy(doomed.object());
+  frames(2);  // opening comes, and the doomed listener is freed
   ASSERT_TRUE(tapElement("Close"));
-  EXPECT_FALSE(shown("Interstitial"));
+  EXPECT_EQ(liveCalls, 2);
+  EXPECT_EQ(deadCalls, 0);
 }
 
 }  // namespace
