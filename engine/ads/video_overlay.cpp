@@ -31,6 +31,18 @@ VideoOverlay& VideoOverlay::open(AdLayer& layer, const Creative& creative, float
 }
 
 void VideoOverlay::build(const Creative& c, const std::string& caption) {
+  buildSpot(c);
+  // Filled at the end; before the countdown and the close button so that those stay on top of it.
+  SceneObject& endCard = ui::node(object(), "EndCard", {0, 0});
+  endCard.setActive(false);
+  endCard_ = endCard;
+  buildControls(caption);
+  showCountdown();
+  animate(0);
+}
+
+// The "video": the app's icon bobbing in its colours, with lights drifting up behind it.
+void VideoOverlay::buildSpot(const Creative& c) {
   SceneObject& root = object();
   ui::image(root, "Black", {0, 0}, {kDesignWidth, kDesignHeight}, {}, Color::black());
   tintedBackdrop(root, c, 1.5f);
@@ -48,11 +60,11 @@ void VideoOverlay::build(const Creative& c, const std::string& caption) {
   auto& name = ui::text(root, "AppName", c.appName, {0, -110}, {440, 50}, 36, Color::white(), true);
   name.outline = Color{0, 0, 0, 0.35f};
   ui::text(root, "Tagline", c.tagline, {0, -150}, {440, 30}, 19, Color{1, 1, 1, 0.85f});
-  // Filled at the end; before the countdown and the close button so that those stay on top of it.
-  SceneObject& endCard = ui::node(root, "EndCard", {0, 0});
-  endCard.setActive(false);
-  endCard_ = endCard;
+}
 
+// The countdown, the close button, the tag and the progress bar.
+void VideoOverlay::buildControls(const std::string& caption) {
+  SceneObject& root = object();
   auto& pill = ui::image(root, "CountdownPill", kPillPosition, kPillSize, pillSprite(Color{0, 0, 0, 0.55f}));
   countdownPill_ = pill;
   countdown_ = ui::text(pill.object(), "Countdown", "", {0, 0}, kPillSize, 17, Color::white(), true);
@@ -68,8 +80,6 @@ void VideoOverlay::build(const Creative& c, const std::string& caption) {
   bar.fill = UiImage::Fill::Horizontal;
   bar.fillAmount = 0;
   progress_ = bar;
-  showCountdown();
-  animate(0);
 }
 
 float VideoOverlay::remainingSeconds() const { return std::max(0.f, seconds_ - elapsed_); }

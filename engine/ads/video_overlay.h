@@ -40,6 +40,8 @@ class VideoOverlay : public Component {
     float x, speed, phase;
   };
   void build(const Creative& creative, const std::string& caption);
+  void buildSpot(const Creative& creative);
+  void buildControls(const std::string& caption);
   void animate(float t);
   void showCountdown();
   void complete();
