@@ -1,11 +1,57 @@
 #include "scenes/game_state_report.h"
 
+#include <string_view>
+
+#include "engine/ref.h"
+#include "engine/scene_object.h"
 #include "engine/world.h"
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "play/GameController.h"
 
 namespace scenes {
+namespace {
+
+const char* stateName(int state) {
+  switch (state) {
+    case Timer::PLAYING:
+      return "PLAYING";
+    case Timer::PAUSE:
+      return "PAUSE";
+    case Timer::WIN:
+      return "WIN";
+    case Timer::LOST:
+      return "LOST";
+    default:
+      return "UNKNOWN";
+  }
+}
+
+bool shown(const eng::Ref<eng::SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
+
+const char* panelShown(const Timer* timer) {
+  if (!timer) return "none";
+  if (shown(timer->WinUI)) return "win";
+  if (shown(timer->LoseUI)) return "lose";
+  return "none";
+}
+
+}  // namespace
 
 void addGameState(eng::World& world, nlohmann::json& report) {
-  report["state"] = world.sceneName() == "PlayScene" ? "playing" : "menu";
+  bool play = world.sceneName() == "PlayScene";
+  report["state"] = play ? "playing" : "menu";
+  if (!play) return;
+  const Timer* timer = Timer::timer.get();
+  const GameController* controller = GameController::action.get();
+  const char* panel = panelShown(timer);
+  report["mode"] = PLayerInfo::MODE == 1 ? "Arcade" : "Classic";
+  report["level"] = PLayerInfo::MapPlayer.Level;
+  report["score"] = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
+  report["gameState"] = controller ? stateName(controller->GameState) : "UNKNOWN";
+  report["timeLeft"] = timer ? timer->GameTime : 0.f;
+  report["panel"] = panel;
+  if (std::string_view(panel) == "win") report["stars"] = PLayerInfo::MapPlayer.Stars;
 }
 
 }  // namespace scenes

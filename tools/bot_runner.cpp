@@ -1,0 +1,300 @@
+// Plays Arcade levels with the autoplay bot, many games at once, and sums up how they went per world.
+//
+//   bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N] [--seconds S]
+//              [--results FILE] [--min-win-percent P]
+//
+// Every game is its own process: brightmoor --headless --autoplay --level N --seed S with a fresh
+// preference store and a report file in a temporary folder. The exit status is 1 when a game did not
+// end at a results panel, broke a board invariant, crashed, or the wins fell below --min-win-percent.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLevelsPerWorld = 500;
+constexpr int kLevelCount = 2500;
+constexpr auto kGameWallLimit = std::chrono::minutes(10);  // a game that runs longer has hung
+
+struct Options {
+  int from = 1;
+  int to = kLevelCount;
+  int seeds = 3;
+  int jobs = 0;  // 0: one per core
+  int sample = 0;
+  int seconds = 300;
+  double minWinPercent = -1;
+  std::string binary;
+  std::string results;
+};
+
+struct Game {
+  int level = 0;
+  int seed = 0;
+  fs::path dir;
+  pid_t pid = 0;
+  std::chrono::steady_clock::time_point started;
+  // Outcome
+  bool reported = false;
+  bool crashed = false;
+  bool won = false;
+  bool atPanel = false;
+  bool invariantsOk = false;
+  int score = 0;
+  double timeLeft = 0;
+  std::string failure;
+};
+
+void usage() {
+  std::cerr << "usage: bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N]\n"
+               "                  [--seconds S] [--results FILE] [--min-win-percent P]\n";
+}
+
+std::optional<Options> parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool hasValue = i + 1 < argc;
+    auto number = [&](int& to) {
+      to = std::atoi(argv[++i]);
+      return true;
+    };
+    if (!hasValue) return std::nullopt;
+    if (a == "--from") number(o.from);
+    else if (a == "--to") number(o.to);
+    else if (a == "--seeds") number(o.seeds);
+    else if (a == "--jobs") number(o.jobs);
+    else if (a == "--sample") number(o.sample);
+    else if (a == "--seconds") number(o.seconds);
+    else if (a == "--binary") o.binary = argv[++i];
+    else if (a == "--results") o.results = argv[++i];
+    else if (a == "--min-win-percent") o.minWinPercent = std::atof(argv[++i]);
+    else return std::nullopt;
+  }
+  o.from = std::clamp(o.from, 1, kLevelCount);
+  o.to = std::clamp(o.to, o.from, kLevelCount);
+  o.seeds = std::max(1, o.seeds);
+  if (o.jobs <= 0) o.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+  return o;
+}
+
+// The game next to this program's build folder, unless given.
+std::string findBinary(const Options& o, const char* argv0) {
+  if (!o.binary.empty()) return o.binary;
+  std::error_code ec;
+  fs::path self = fs::canonical("/proc/self/exe", ec);
+  if (ec) self = fs::absolute(argv0);
+  return (self.parent_path().parent_path() / "brightmoor").string();
+}
+
+std::vector<int> levelsToPlay(const Options& o) {
+  std::vector<int> levels;
+  int span = o.to - o.from + 1;
+  if (o.sample > 0 && o.sample < span) {
+    // Evenly spread: the middle of each of `sample` equal stretches.
+    for (int i = 0; i < o.sample; ++i) levels.push_back(o.from + int((2LL * i + 1) * span / (2LL * o.sample)));
+  } else {
+    for (int l = o.from; l <= o.to; ++l) levels.push_back(l);
+  }
+  return levels;
+}
+
+bool launch(Game& g, const std::string& binary, int seconds) {
+  char pattern[] = "/tmp/bot_runner.XXXXXX";
+  if (!mkdtemp(pattern)) return false;
+  g.dir = pattern;
+  std::vector<std::string> args = {binary,
+                                   "--headless",
+                                   "--autoplay",
+                                   "--level",
+                                   std::to_string(g.level),
+                                   "--seed",
+                                   std::to_string(g.seed),
+                                   "--prefs",
+                                   (g.dir / "prefs.db").string(),
+                                   "--report",
+                                   (g.dir / "report.json").string(),
+                                   "--seconds",
+                                   std::to_string(seconds)};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  std::string log = (g.dir / "log.txt").string();
+  posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+  int rc = posix_spawn(&g.pid, binary.c_str(), &files, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  g.started = std::chrono::steady_clock::now();
+  return rc == 0;
+}
+
+void readReport(Game& g, int status) {
+  g.crashed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+  std::ifstream in(g.dir / "report.json");
+  nlohmann::json r = nlohmann::json::parse(in, nullptr, false);
+  if (!r.is_discarded() && r.is_object()) {
+    g.reported = true;
+    std::string panel = r.value("panel", "none");
+    g.atPanel = panel == "win" || panel == "lose";
+    g.won = panel == "win";
+    g.score = r.value("score", 0);
+    g.timeLeft = r.value("timeLeft", 0.0);
+    const auto& inv = r.value("invariants", nlohmann::json::object());
+    g.invariantsOk = inv.value("ok", false);
+    g.failure = inv.value("failure", "");
+  }
+  std::error_code ec;
+  fs::remove_all(g.dir, ec);
+}
+
+// Runs every game, at most `jobs` at a time.
+void runAll(std::vector<Game>& games, const std::string& binary, const Options& o) {
+  std::map<pid_t, Game*> running;
+  size_t next = 0;
+  size_t done = 0;
+  while (done < games.size()) {
+    while (running.size() < size_t(o.jobs) && next < games.size()) {
+      Game& g = games[next++];
+      if (launch(g, binary, o.seconds)) {
+        running[g.pid] = &g;
+      } else {
+        g.crashed = true;
+        ++done;
+      }
+    }
+    int status = 0;
+    pid_t pid = waitpid(-1, &status, WNOHANG);
+    if (pid <= 0) {
+      auto now = std::chrono::steady_clock::now();
+      for (auto& [p, g] : running)
+        if (now - g->started > kGameWallLimit) kill(p, SIGKILL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    auto it = running.find(pid);
+    if (it == running.end()) continue;
+    readReport(*it->second, status);
+    running.erase(it);
+    if (++done % 250 == 0) std::cerr << done << " / " << games.size() << " games\n";
+  }
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct WorldSummary {
+  std::set<int> levels;
+  std::set<int> levelsWon;
+  int games = 0;
+  int wins = 0;
+  std::vector<double> scores;
+  std::vector<double> timesLeft;
+};
+
+// Prints the table; returns the number of games that went wrong (no panel, broken board, crash).
+int summarize(const std::vector<Game>& games) {
+  std::map<int, WorldSummary> worlds;
+  std::map<int, bool> wonLevel;
+  int wrong = 0;
+  for (const Game& g : games) {
+    WorldSummary& w = worlds[(g.level - 1) / kLevelsPerWorld + 1];
+    w.levels.insert(g.level);
+    ++w.games;
+    wonLevel[g.level] = wonLevel[g.level] || g.won;
+    if (g.won) {
+      ++w.wins;
+      w.levelsWon.insert(g.level);
+      w.scores.push_back(g.score);
+      w.timesLeft.push_back(g.timeLeft);
+    }
+    if (g.crashed || !g.reported || !g.atPanel || !g.invariantsOk) {
+      ++wrong;
+      std::cout << "level " << g.level << " seed " << g.seed << ": "
+                << (g.crashed ? "crashed " : "") << (!g.reported ? "no report " : "")
+                << (g.reported && !g.atPanel ? "no results panel " : "")
+                << (g.reported && !g.invariantsOk ? "board invariant: " + g.failure : "") << "\n";
+    }
+  }
+  std::printf("%-6s %8s %8s %6s %8s %9s %12s %14s\n", "world", "levels", "won", "games", "wins", "win rate",
+              "median score", "median time left");
+  int allGames = 0, allWins = 0;
+  for (const auto& [n, w] : worlds) {
+    allGames += w.games;
+    allWins += w.wins;
+    std::printf("%-6d %8zu %8zu %6d %8d %8.1f%% %12.0f %14.1f\n", n, w.levels.size(), w.levelsWon.size(), w.games,
+                w.wins, 100.0 * w.wins / std::max(1, w.games), median(w.scores), median(w.timesLeft));
+  }
+  std::printf("all    %8zu %8zu %6d %8d %8.1f%%\n", wonLevel.size(),
+              size_t(std::count_if(wonLevel.begin(), wonLevel.end(), [](auto& kv) { return kv.second; })), allGames,
+              allWins, 100.0 * allWins / std::max(1, allGames));
+  std::vector<int> never;
+  for (const auto& [level, won] : wonLevel)
+    if (!won) never.push_back(level);
+  std::cout << "levels never won (" << never.size() << "):";
+  for (int l : never) std::cout << " " << l;
+  std::cout << "\n";
+  return wrong;
+}
+
+void writeResults(const std::vector<Game>& games, const std::string& path) {
+  nlohmann::json all = nlohmann::json::array();
+  for (const Game& g : games)
+    all.push_back({{"level", g.level}, {"seed", g.seed}, {"won", g.won}, {"panel", g.atPanel}, {"score", g.score},
+                   {"timeLeft", g.timeLeft}, {"invariantsOk", g.invariantsOk}, {"crashed", g.crashed}});
+  std::ofstream(path) << all.dump(1) << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> o = parse(argc, argv);
+  if (!o) {
+    usage();
+    return 2;
+  }
+  std::string binary = findBinary(*o, argv[0]);
+  if (access(binary.c_str(), X_OK) != 0) {
+    std::cerr << "bot_runner: no game program at " << binary << " (use --binary)\n";
+    return 2;
+  }
+  std::vector<Game> games;
+  for (int level : levelsToPlay(*o))
+    for (int seed = 1; seed <= o->seeds; ++seed) games.push_back({.level = level, .seed = seed});
+  auto t0 = std::chrono::steady_clock::now();
+  runAll(games, binary, *o);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  int wrong = summarize(games);
+  std::printf("%zu games in %.1f s on %d jobs\n", games.size(), wall, o->jobs);
+  if (!o->results.empty()) writeResults(games, o->results);
+  int wins = int(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.won; }));
+  bool enoughWins = o->minWinPercent < 0 || 100.0 * wins >= o->minWinPercent * double(games.size());
+  if (!enoughWins) std::cout << "wins below " << o->minWinPercent << "%\n";
+  return wrong == 0 && enoughWins ? 0 : 1;
+}
