@@ -4,9 +4,13 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "flow/PLayerInfo.h"
+#include "play/AutoPlayer.h"
+#include "play/BoardInvariant.h"
 
 namespace scenes {
 namespace {
+
+constexpr float kResultsWatchSeconds = 1.5f;  // the panel's own start (stars, record) runs first
 
 // The selection the menus would hand over: Arcade level n, or Classic level n with the stored best.
 void selectLevel(const StartOptions& o) {
@@ -21,6 +25,14 @@ void selectLevel(const StartOptions& o) {
     PLayerInfo::MODE = 0;
   }
   PLayerInfo::MapPlayer = p;
+}
+
+// The bot joins every play scene (a Classic level-up loads a new one); once the results panel has been up
+// for a moment the run is over.
+void driveAutoPlayer(eng::World& world) {
+  AutoPlayer* bot = AutoPlayer::bot.get();
+  if (!bot) bot = &world.createObject("AutoPlayer").addComponent<AutoPlayer>();
+  if (bot->secondsAtResults() >= kResultsWatchSeconds) world.requestQuit();
 }
 
 }  // namespace
@@ -40,10 +52,13 @@ bool startGame(eng::World& world, const std::string& firstScene, const StartOpti
 }
 
 void afterFrame(eng::World& world, const StartOptions& options, long& checks, std::string& firstFailure) {
-  (void)world;
-  (void)options;
-  (void)checks;
-  (void)firstFailure;
+  bool playing = world.sceneName() == "PlayScene";
+  if (playing && (options.autoplay || options.checkInvariants)) {
+    ++checks;
+    if (std::optional<std::string> broken = checkBoardInvariant(); broken && firstFailure.empty())
+      firstFailure = eng::format("frame {}: {}", world.time().frame, *broken);
+  }
+  if (options.autoplay && playing) driveAutoPlayer(world);
 }
 
 }  // namespace scenes
