@@ -15,44 +15,35 @@ bool JewelObj::continuesLine(int x, int y, int type) const {
   return !under || under->cell.CellEffect == 0;
 }
 
+template <class Visit>
+void JewelObj::walkLine(eng::Vec2 Pos, int type, int dx, int dy, Visit&& visit) const {
+  BoardPlace p = toPlace(Pos);
+  if (!onBoard(p.x, p.y)) return;
+  const int own = dx != 0 ? int(jewel.JewelPosition.x) : int(jewel.JewelPosition.y);
+  for (int x = p.x + dx, y = p.y + dy; onBoard(x, y) && (dx != 0 ? x : y) != own && continuesLine(x, y, type);
+       x += dx, y += dy)
+    visit(x, y);
+}
+
+namespace {
+JewelList collect(const auto& walk) {
+  JewelList list;
+  walk([&](int x, int y) { list.emplace_back(JewelSpawner::spawn->jewelAt(x, y)); });
+  return list;
+}
+}  // namespace
+
 JewelList JewelObj::GetLeft(eng::Vec2 Pos, int type) const {
-  JewelList list;
-  BoardPlace p = toPlace(Pos);
-  int ownX = int(jewel.JewelPosition.x);
-  if (!onBoard(p.x, p.y)) return list;
-  for (int c = p.x - 1; c >= 0 && c != ownX && continuesLine(c, p.y, type); --c)
-    list.emplace_back(JewelSpawner::spawn->jewelAt(c, p.y));
-  return list;
+  return collect([&](auto&& visit) { walkLine(Pos, type, -1, 0, visit); });
 }
-
 JewelList JewelObj::GetRight(eng::Vec2 Pos, int type) const {
-  JewelList list;
-  BoardPlace p = toPlace(Pos);
-  int ownX = int(jewel.JewelPosition.x);
-  if (!onBoard(p.x, p.y)) return list;
-  for (int c = p.x + 1; c < kBoardColumns && c != ownX && continuesLine(c, p.y, type); ++c)
-    list.emplace_back(JewelSpawner::spawn->jewelAt(c, p.y));
-  return list;
+  return collect([&](auto&& visit) { walkLine(Pos, type, 1, 0, visit); });
 }
-
 JewelList JewelObj::GetTop(eng::Vec2 Pos, int type) const {
-  JewelList list;
-  BoardPlace p = toPlace(Pos);
-  int ownY = int(jewel.JewelPosition.y);
-  if (!onBoard(p.x, p.y)) return list;
-  for (int r = p.y + 1; r < kBoardRows && r != ownY && continuesLine(p.x, r, type); ++r)
-    list.emplace_back(JewelSpawner::spawn->jewelAt(p.x, r));
-  return list;
+  return collect([&](auto&& visit) { walkLine(Pos, type, 0, 1, visit); });
 }
-
 JewelList JewelObj::GetBot(eng::Vec2 Pos, int type) const {
-  JewelList list;
-  BoardPlace p = toPlace(Pos);
-  int ownY = int(jewel.JewelPosition.y);
-  if (!onBoard(p.x, p.y)) return list;
-  for (int r = p.y - 1; r >= 0 && r != ownY && continuesLine(p.x, r, type); --r)
-    list.emplace_back(JewelSpawner::spawn->jewelAt(p.x, r));
-  return list;
+  return collect([&](auto&& visit) { walkLine(Pos, type, 0, -1, visit); });
 }
 
 JewelList JewelObj::GetRow(eng::Vec2 Pos, int type, JewelObj* bonus) const {

@@ -68,6 +68,10 @@ class JewelObj : public eng::Component {
 
  private:
   bool continuesLine(int x, int y, int type) const;
+  // Visits the places continuing the line from Pos in direction (dx, dy), nearest first. The walk stops
+  // at this jewel's own column (horizontal walks) or row (vertical walks).
+  template <class Visit>
+  void walkLine(eng::Vec2 Pos, int type, int dx, int dy, Visit&& visit) const;
   void playSpriteClip(std::string_view clip);
   bool destroying_ = false;
 };

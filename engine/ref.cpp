@@ -1,53 +1,29 @@
 #include "engine/ref.h"
 
 namespace eng {
-namespace {
-struct Slot {
-  Identity* object = nullptr;
-  uint32_t gen = 1;
-};
-std::vector<Slot>& slots() {
-  static std::vector<Slot> table(1);  // slot 0 is never used
-  return table;
-}
-std::vector<uint32_t>& freeSlots() {
-  static std::vector<uint32_t> list;
-  return list;
-}
-size_t g_live = 0;
-}  // namespace
 
 ObjectId ObjectDB::add(Identity* object) {
-  auto& table = slots();
   uint32_t slot;
-  if (!freeSlots().empty()) {
-    slot = freeSlots().back();
-    freeSlots().pop_back();
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
   } else {
-    slot = uint32_t(table.size());
-    table.push_back({});
+    slot = uint32_t(slots_.size());
+    slots_.push_back({});
   }
-  table[slot].object = object;
-  ++g_live;
-  return {slot, table[slot].gen};
+  slots_[slot].object = object;
+  ++live_;
+  return {slot, slots_[slot].gen};
 }
 
 void ObjectDB::remove(ObjectId id) {
-  auto& table = slots();
-  if (!id || id.slot >= table.size() || table[id.slot].gen != id.gen) return;
-  table[id.slot].object = nullptr;
-  if (++table[id.slot].gen == 0) table[id.slot].gen = 1;
-  freeSlots().push_back(id.slot);
-  --g_live;
+  if (!id || id.slot >= slots_.size() || slots_[id.slot].gen != id.gen) return;
+  slots_[id.slot].object = nullptr;
+  if (++slots_[id.slot].gen == 0) slots_[id.slot].gen = 1;
+  free_.push_back(id.slot);
+  --live_;
 }
 
-Identity* ObjectDB::resolve(ObjectId id) {
-  auto& table = slots();
-  if (!id || id.slot >= table.size()) return nullptr;
-  const Slot& s = table[id.slot];
-  return s.gen == id.gen ? s.object : nullptr;
-}
-
-size_t ObjectDB::liveCount() { return g_live; }
+size_t ObjectDB::liveCount() { return live_; }
 
 }  // namespace eng

@@ -17,13 +17,30 @@ struct ObjectId {
 
 class Identity;
 
+namespace detail {
+struct IdSlot {
+  Identity* object = nullptr;
+  uint32_t gen = 1;
+};
+}  // namespace detail
+
 // The table of live identities. Single-threaded, like the whole engine.
 class ObjectDB {
  public:
   static ObjectId add(Identity* object);
   static void remove(ObjectId id);  // the id reads as empty from now on
-  static Identity* resolve(ObjectId id);
+  // Inline: every handle use on every frame comes through here.
+  static Identity* resolve(ObjectId id) {
+    if (!id || id.slot >= slots_.size()) return nullptr;
+    const detail::IdSlot& s = slots_[id.slot];
+    return s.gen == id.gen ? s.object : nullptr;
+  }
   static size_t liveCount();
+
+ private:
+  static inline std::vector<detail::IdSlot> slots_{detail::IdSlot{}};  // slot 0 is never used
+  static inline std::vector<uint32_t> free_;
+  static inline size_t live_ = 0;
 };
 
 class Identity {

@@ -22,11 +22,6 @@ CellObj* cellAt(int x, int y) {
   return grid && onBoard(x, y) ? grid->GribCellObj[x][y].get() : nullptr;
 }
 
-bool plainCell(int x, int y) {
-  CellObj* cell = cellAt(x, y);
-  return cell && cell->cell.CellEffect == 0;
-}
-
 void show(const eng::Ref<eng::SceneObject>& object, bool on) {
   if (eng::SceneObject* o = object.get()) o->setActive(on);
 }
@@ -51,37 +46,91 @@ void Supporter::update() {
   }
 }
 
-std::vector<eng::Vec2> Supporter::getListPos(int x, int y) {
-  std::vector<eng::Vec2> list;
-  const BoardPlace candidates[] = {{x, y + 1}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
-  for (BoardPlace c : candidates)
-    if (onBoard(c.x, c.y) && plainCell(c.x, c.y)) list.push_back(toVec(c));
-  vtmplist = list;
+namespace {
+// The board as a search reads it, taken once per search so that each handle is resolved once, not for
+// every step of every scan.
+struct BoardView {
+  static constexpr int kNone = -1;
+  Grid<JewelObj*> jewel{};
+  Grid<int> type{};     // the jewel's kind, kNone where no jewel stands
+  Grid<bool> cell{};    // a cell exists
+  Grid<bool> plain{};   // ... and carries no effect
+
+  static BoardView take() {
+    BoardView v;
+    forEachColumnMajor([&](int x, int y) {
+      v.jewel[x][y] = jewelAt(x, y);
+      v.type[x][y] = v.jewel[x][y] ? v.jewel[x][y]->jewel.JewelType : kNone;
+      CellObj* c = cellAt(x, y);
+      v.cell[x][y] = c != nullptr;
+      v.plain[x][y] = c && c->cell.CellEffect == 0;
+    });
+    return v;
+  }
+  // The match scan's same-kind rule: a jewel of the kind, on no cell effect.
+  bool continues(int x, int y, int kind) const {
+    return type[x][y] == kind && kind != kNone && (plain[x][y] || !cell[x][y]);
+  }
+  // The scan from p in direction (dx, dy) for a jewel standing at own: it ends at own's column (across)
+  // or row (up and down), where the partner stands after the swap.
+  int count(BoardPlace p, int kind, int dx, int dy, BoardPlace own) const {
+    int n = 0;
+    for (int x = p.x + dx, y = p.y + dy; onBoard(x, y) && (dx != 0 ? x != own.x : y != own.y) && continues(x, y, kind);
+         x += dx, y += dy)
+      ++n;
+    return n;
+  }
+};
+
+// The candidate partner places of (x, y), in order: above, below, right, left; on the board, with a cell
+// that carries no effect.
+struct Candidates {
+  BoardPlace at[4];
+  int count = 0;
+};
+Candidates candidatePlaces(const BoardView& view, int x, int y) {
+  Candidates list;
+  const BoardPlace around[] = {{x, y + 1}, {x, y - 1}, {x + 1, y}, {x - 1, y}};
+  for (BoardPlace c : around)
+    if (onBoard(c.x, c.y) && view.plain[c.x][c.y]) list.at[list.count++] = c;
   return list;
 }
 
-JewelObj* Supporter::MoveChecker(int x, int y, JewelObj& mover) {
-  int type = mover.jewel.JewelType;
-  for (eng::Vec2 p : getListPos(x, y)) {
-    BoardPlace c = toPlace(p);
-    JewelObj* partner = jewelAt(c.x, c.y);
-    if (partner && partner->jewel.JewelType == kMagicJewelType) return partner;
-    size_t vertical = mover.GetTop(p, type).size() + mover.GetBot(p, type).size();
-    size_t horizontal = mover.GetLeft(p, type).size() + mover.GetRight(p, type).size();
+JewelObj* findPartner(const BoardView& view, int x, int y, const JewelObj& mover) {
+  const int type = mover.jewel.JewelType;
+  const BoardPlace own = toPlace(mover.jewel.JewelPosition);
+  Candidates candidates = candidatePlaces(view, x, y);
+  for (int i = 0; i < candidates.count; ++i) {
+    BoardPlace c = candidates.at[i];
+    JewelObj* partner = view.jewel[c.x][c.y];
+    if (view.type[c.x][c.y] == kMagicJewelType) return partner;
+    int vertical = view.count(c, type, 0, 1, own) + view.count(c, type, 0, -1, own);
+    int horizontal = view.count(c, type, -1, 0, own) + view.count(c, type, 1, 0, own);
     if (vertical >= 2 || horizontal >= 2) return partner;
   }
   return nullptr;
 }
+}  // namespace
+
+std::vector<eng::Vec2> Supporter::getListPos(int x, int y) {
+  Candidates c = candidatePlaces(BoardView::take(), x, y);
+  vtmplist.clear();
+  for (int i = 0; i < c.count; ++i) vtmplist.push_back(toVec(c.at[i]));
+  return vtmplist;
+}
+
+JewelObj* Supporter::MoveChecker(int x, int y, JewelObj& mover) { return findPartner(BoardView::take(), x, y, mover); }
 
 bool Supporter::isNoMoreMove() {
   AvaiableMove = {};
   AvaiableObj = {};
+  const BoardView view = BoardView::take();
   for (int x = 0; x < kBoardColumns; ++x) {
     for (int y = 0; y < kBoardRows; ++y) {
-      JewelObj* jewel = jewelAt(x, y);
-      if (!jewel || !plainCell(x, y) || jewel->jewel.JewelType == kMagicJewelType) continue;
+      JewelObj* jewel = view.jewel[x][y];
+      if (!jewel || !view.plain[x][y] || jewel->jewel.JewelType == kMagicJewelType) continue;
       obj = jewel;
-      JewelObj* partner = MoveChecker(x, y, *jewel);
+      JewelObj* partner = findPartner(view, x, y, *jewel);
       if (!partner) continue;
       AvaiableMove[0] = jewel->jewel.JewelPosition;
       AvaiableObj[0] = jewelAt(toPlace(AvaiableMove[0]).x, toPlace(AvaiableMove[0]).y);
