@@ -1,0 +1,89 @@
+#include "flow/DataLoader.h"
+
+#include <algorithm>
+
+#include "engine/prefs.h"
+#include "engine/world.h"
+#include "flow/PlayerUtils.h"
+#include "services/GameConfig.h"
+
+eng::Ref<DataLoader> DataLoader::Data;
+std::vector<Player> DataLoader::MyData;
+int DataLoader::m_iLastLevelOffline = 0;
+int DataLoader::m_iCurrentLevel = 0;
+
+namespace {
+
+struct WorldScene {
+  const char* scene;
+  DataLoader::LevelRange levels;
+};
+
+constexpr WorldScene kWorlds[] = {{"MapScene", {1, 500}},
+                                  {"MapScene_World2", {501, 1000}},
+                                  {"MapScene_World3", {1001, 1500}},
+                                  {"MapScene_World4", {1501, 2000}},
+                                  {"MapScene_World5", {2001, 2500}}};
+
+constexpr DataLoader::LevelRange kFirstWorld = kWorlds[0].levels;
+
+}  // namespace
+
+void DataLoader::awake() { Data = this; }
+
+std::optional<DataLoader::LevelRange> DataLoader::worldLevels(std::string_view sceneName) {
+  for (const WorldScene& w : kWorlds)
+    if (sceneName == w.scene) return w.levels;
+  return std::nullopt;
+}
+
+int DataLoader::getGameStar(int score) {
+  if (score >= 80000) return 3;
+  if (score >= 60000) return 2;
+  return 1;
+}
+
+int DataLoader::getMinLevelOfWorld() const { return worldLevels(world().sceneName()).value_or(kFirstWorld).first; }
+
+int DataLoader::getMaxLevelOfWorld() const { return worldLevels(world().sceneName()).value_or(kFirstWorld).last; }
+
+bool DataLoader::isCurrentLevelInNextWorld(const std::string& strName) {
+  LevelRange range = worldLevels(strName).value_or(LevelRange{0, 0});
+  return m_iCurrentLevel >= range.first && m_iCurrentLevel <= range.last;
+}
+
+void DataLoader::SaveData(int iLevel) {
+  size_t next = size_t(iLevel) + 1;
+  if (iLevel >= -1 && next < MyData.size()) {
+    MyData[next].Locked = false;
+    MyData[next].Stars = 0;
+  }
+  PlayerUtils().Save(MyData);
+}
+
+void DataLoader::UnlockToGetScreenshot() {
+  size_t count = std::min<size_t>(498, MyData.size());
+  for (size_t i = 0; i < count; ++i) {
+    MyData[i].Locked = false;
+    MyData[i].Stars = 2;
+  }
+  PlayerUtils().Save(MyData);
+}
+
+void DataLoader::WriteDefaultDataOnFirstRun() const { WriteDefaultDataOnFirstRun(datadefaut); }
+
+void DataLoader::WriteDefaultDataOnFirstRun(const std::string& defaultText) {
+  eng::Prefs& prefs = eng::prefs();
+  if (prefs.getInt(KEY_FRISTTIME, 0) != 0) return;
+  prefs.setString(KEY_DATA, defaultText);
+  prefs.setInt(KEY_FRISTTIME, 1);
+}
+
+void DataLoader::LoadRecords() {
+  WriteDefaultDataOnFirstRun(buildDefaultLevelData());
+  MyData = PlayerUtils().Load();
+}
+
+void DataLoader::LoadRecordsIfMissing() {
+  if (MyData.size() < size_t(GameConfig::LEVEL_MAX)) LoadRecords();
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The saved form of the level records: the whole list as one text under "DATA" (four fields per record, each
+// followed by a comma), and reading it back into LEVEL_MAX records with the unlock rule. Make a fresh one for
+// every save and every load.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Player.h"
+
+class PlayerUtils {
+ public:
+  static constexpr const char* KEY_DATA = "DATA";
+
+  std::string data;                    // the text being built
+  std::vector<std::string> dataSplit;  // the pieces of the text being read
+  Player p;                            // the record being built
+
+  // Stores every record of the list, in order, under "DATA".
+  void Save(const std::vector<Player>& list);
+  // LEVEL_MAX records from "DATA"; also sets the frontier statics of DataLoader. Damaged pieces read as their
+  // field's default, with one log line for the whole load.
+  std::vector<Player> Load();
+
+ private:
+  struct Damage;
+  int storedRecords() const;
+  bool readLocked(int i, Damage& damage) const;
+  int readStars(int i, Damage& damage) const;
+  int readHightScore(int i, Damage& damage) const;
+  int readBackground(int i, Damage& damage) const;
+  std::string_view piece(size_t index) const;
+};

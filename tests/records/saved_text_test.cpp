@@ -1,0 +1,217 @@
+// The saved form of the level records: writing, reading back, short, long, missing and damaged texts.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/prefs.h"
+#include "flow/DataLoader.h"
+#include "flow/DefaultLevelData.h"
+#include "flow/PlayerUtils.h"
+#include "records_fixture.h"
+#include "services/GameConfig.h"
+
+namespace {
+
+constexpr size_t kLevels = GameConfig::LEVEL_MAX;
+
+Player record(int level, bool locked, int stars, int best, int background) {
+  Player p;
+  p.Level = level;
+  p.Name = std::to_string(level);
+  p.Locked = locked;
+  p.Stars = stars;
+  p.HightScore = best;
+  p.Background = background;
+  return p;
+}
+
+size_t pieces(const std::string& text) { return size_t(std::count(text.begin(), text.end(), ',')) + 1; }
+
+// n records in the saved form: level 1 open, the rest locked, no stars, background 1.
+std::string lockedRecords(int n) {
+  std::string text = "False,0,0,1,";
+  for (int i = 1; i < n; ++i) text += "True,0,0,1,";
+  return text;
+}
+
+class SavedText : public RecordsTest {};
+
+TEST_F(SavedText, TwoRecordsMakeTheTwentyEightCharacterExample) {
+  PlayerUtils().Save({record(1, false, 3, 85000, 0), record(2, false, 0, 0, 0)});
+  EXPECT_EQ(storedData(), "False,3,85000,0,False,0,0,0,");
+
+  const std::vector<Player>& list = loadMyData();
+  ASSERT_EQ(list.size(), kLevels);
+  EXPECT_EQ(list[0].ToSaveString(), "False,3,85000,0,");
+  EXPECT_EQ(list[1].ToSaveString(), "False,0,0,0,");
+  EXPECT_EQ(list[2].ToSaveString(), "True,0,0,2,") << "beyond the text: locked, background 2";
+  EXPECT_EQ(list[2].Level, 3);
+  EXPECT_EQ(list[2].Name, "3");
+  EXPECT_EQ(DataLoader::m_iCurrentLevel, 2);
+  EXPECT_EQ(DataLoader::m_iLastLevelOffline, 2);
+  EXPECT_EQ(damageLines(), 0);
+}
+
+TEST_F(SavedText, RoundTripKeepsEveryField) {
+  // Locked only where the level before has no star, so the unlock rule changes nothing.
+  std::vector<Player> saved;
+  for (int level = 1; level <= int(kLevels); ++level) {
+    int stars = (level * 7) % 4;
+    bool locked = level > 1 && saved.back().Stars == 0 && level % 3 == 0;
+    saved.push_back(record(level, locked, stars, (level * 7919) % 150001, level % 4));
+  }
+  PlayerUtils().Save(saved);
+  EXPECT_EQ(pieces(storedData()), 4 * kLevels + 1);
+
+  const std::vector<Player>& loaded = loadMyData();
+  ASSERT_EQ(loaded.size(), kLevels);
+  for (size_t i = 0; i < kLevels; ++i) {
+    ASSERT_EQ(loaded[i].ToSaveString(), saved[i].ToSaveString()) << "level " << i + 1;
+    ASSERT_EQ(loaded[i].Level, int(i) + 1);
+    ASSERT_EQ(loaded[i].Name, std::to_string(i + 1));
+  }
+  EXPECT_EQ(damageLines(), 0);
+}
+
+TEST_F(SavedText, DefaultDataHoldsTwoThousandRecordsWithTheirBackgrounds) {
+  std::string text = buildDefaultLevelData();
+  EXPECT_EQ(text.size(), 22001u);
+  EXPECT_EQ(pieces(text), 4u * 2000 + 1);
+  EXPECT_EQ(text.substr(0, 23), "False,0,0,0,True,0,0,0,");
+  EXPECT_EQ(text.substr(text.size() - 11), "True,0,0,0,");
+
+  storeData(text);
+  const std::vector<Player>& list = loadMyData();
+  struct Case {
+    int level, background;
+  };
+  for (Case c : {Case{1, 0}, Case{24, 0}, Case{25, 3}, Case{46, 3}, Case{47, 1}, Case{49, 2}, Case{279, 0},
+                 Case{280, 2}, Case{500, 2}, Case{501, 0}, Case{525, 3}, Case{1025, 3}, Case{1280, 2}, Case{1500, 2},
+                 Case{1501, 0}, Case{1741, 1}, Case{1742, 0}, Case{1776, 0}, Case{1777, 3}, Case{1800, 1},
+                 Case{1893, 3}, Case{1994, 0}, Case{2000, 0}, Case{2001, 2}, Case{2500, 2}}) {
+    EXPECT_EQ(list[size_t(c.level - 1)].Background, c.background) << "level " << c.level;
+    EXPECT_EQ(defaultLevelBackground(c.level), c.background) << "level " << c.level;
+  }
+  EXPECT_FALSE(list[0].Locked);
+  EXPECT_TRUE(std::all_of(list.begin() + 1, list.end(), [](const Player& p) { return p.Locked; }));
+  EXPECT_TRUE(std::all_of(list.begin(), list.end(), [](const Player& p) { return p.Stars == 0 && p.HightScore == 0; }));
+  EXPECT_EQ(DataLoader::m_iCurrentLevel, 1);
+}
+
+TEST_F(SavedText, ShorterTextGetsDefaultsAndLongerTextIsCutAtTheNextSave) {
+  struct Case {
+    int stored;
+  };
+  for (Case c : {Case{2000}, Case{2600}}) {
+    std::string text = lockedRecords(c.stored - 1) + "True,2,70000,3,";  // the last stored record has stars
+    storeData(text);
+    const std::vector<Player>& list = loadMyData();
+    ASSERT_EQ(list.size(), kLevels) << c.stored;
+    if (c.stored < int(kLevels)) {
+      EXPECT_EQ(list[size_t(c.stored - 1)].Stars, 2);
+      EXPECT_FALSE(list[size_t(c.stored)].Locked) << "the level after a starred one opens";
+      EXPECT_EQ(list[size_t(c.stored)].Background, 2);
+      EXPECT_TRUE(list[size_t(c.stored + 1)].Locked);
+      EXPECT_EQ(list.back().ToSaveString(), "True,0,0,2,");
+    } else {
+      EXPECT_EQ(list.back().ToSaveString(), "True,0,0,1,") << "record 2500 is read from the text";
+    }
+    PlayerUtils().Save(list);
+    EXPECT_EQ(pieces(storedData()), 4 * kLevels + 1) << c.stored;
+  }
+  EXPECT_EQ(damageLines(), 0);
+}
+
+TEST_F(SavedText, NoDataGivesLockedLevelsAndTheLastLevelAsFrontier) {
+  const std::vector<Player>& list = loadMyData();
+  ASSERT_EQ(list.size(), kLevels);
+  for (const Player& p : list) ASSERT_EQ(p.ToSaveString(), "True,0,0,2,") << "level " << p.Level;
+  EXPECT_EQ(DataLoader::m_iCurrentLevel, 2500);
+  EXPECT_EQ(DataLoader::m_iLastLevelOffline, 2500);
+  EXPECT_EQ(damageLines(), 0);
+}
+
+TEST_F(SavedText, ALoadWithoutAnOpenUnstarredLevelKeepsTheEarlierFrontier) {
+  storeData(buildDefaultLevelData());
+  loadMyData();
+  ASSERT_EQ(DataLoader::m_iCurrentLevel, 1);
+  eng::prefs().deleteKey(PlayerUtils::KEY_DATA);
+  loadMyData();
+  EXPECT_EQ(DataLoader::m_iCurrentLevel, 1);
+  EXPECT_EQ(DataLoader::m_iLastLevelOffline, 1);
+}
+
+// Record 1 open with no stars, record 2 locked: one piece of record 2 replaced.
+struct DamageCase {
+  int field;  // 0 Locked, 1 Stars, 2 HightScore, 3 Background
+  const char* piece;
+  const char* loaded;  // record 2 as read back
+  bool damaged;
+};
+
+std::string withRecord2Piece(int field, const std::string& piece) {
+  std::string fields[4] = {"True", "1", "500", "3"};
+  fields[field] = piece;
+  return "False,0,0,0," + fields[0] + "," + fields[1] + "," + fields[2] + "," + fields[3] + ",False,0,0,1,";
+}
+
+TEST_F(SavedText, DamagedPiecesReadAsTheirDefaultsWithOneLogLine) {
+  const DamageCase cases[] = {
+      {0, "Ture", "True,1,500,3,", true},         {0, "", "True,1,500,3,", true},
+      {0, "x", "True,1,500,3,", true},            {0, "FALSE", "False,1,500,3,", false},
+      {0, "tRUE", "True,1,500,3,", false},        {1, "x", "True,0,500,3,", true},
+      {1, "", "True,0,500,3,", true},             {1, "-5", "True,0,500,3,", true},
+      {1, "7", "True,3,500,3,", true},            {1, "99999999999", "True,0,500,3,", true},
+      {1, " 1", "True,0,500,3,", true},           {2, "-5", "True,1,0,3,", true},
+      {2, "99999999999", "True,1,0,3,", true},    {2, "12ab", "True,1,0,3,", true},
+      {2, "", "True,1,0,3,", true},               {2, "2147483647", "True,1,2147483647,3,", false},
+      {3, "x", "True,1,500,2,", true},            {3, "", "True,1,500,2,", true},
+      {3, "-5", "True,1,500,2,", true},           {3, "0", "True,1,500,0,", false},
+  };
+  for (const DamageCase& c : cases) {
+    log.clear();
+    storeData(withRecord2Piece(c.field, c.piece));
+    const std::vector<Player>& list = loadMyData();
+    std::string label = std::to_string(c.field) + " \"" + c.piece + "\"";
+    ASSERT_EQ(list.size(), kLevels) << label;
+    EXPECT_EQ(list[1].ToSaveString(), c.loaded) << label;
+    EXPECT_EQ(list[0].ToSaveString(), "False,0,0,0,") << label;
+    // Record 3 is open by its own stored lock, or by record 2's star.
+    EXPECT_EQ(list[2].ToSaveString(), "False,0,0,1,") << label;
+    EXPECT_EQ(damageLines(), c.damaged ? 1 : 0) << label;
+    if (c.damaged) {
+      EXPECT_TRUE(log.contains("level 2")) << label;
+    }
+  }
+}
+
+TEST_F(SavedText, ManyDamagedPiecesStillMakeOneLineNamingTheFirst) {
+  storeData("False,0,0,0,True,x,0,0,True,0,-1,0,Nope,0,0,zz,False,2,100,1,");
+  const std::vector<Player>& list = loadMyData();
+  EXPECT_EQ(damageLines(), 1);
+  EXPECT_EQ(log.count("4 damaged"), 1);
+  EXPECT_TRUE(log.contains("Stars of level 2: \"x\""));
+  EXPECT_EQ(list[4].ToSaveString(), "False,2,100,1,") << "the records after the damage are kept";
+  EXPECT_FALSE(list[5].Locked);
+}
+
+TEST_F(SavedText, TextWithoutCompleteRecordsLoadsWithoutCrashing) {
+  struct Case {
+    const char* text;
+    bool level1Open;  // a lone lock piece is read even without the rest of its record
+    bool damaged;
+  };
+  for (Case c : {Case{"hello", false, true}, Case{",,,,,,,,,", false, true}, Case{"False", true, false},
+                 Case{"False,3", true, false}}) {
+    log.clear();
+    storeData(c.text);
+    const std::vector<Player>& list = loadMyData();
+    ASSERT_EQ(list.size(), kLevels) << c.text;
+    EXPECT_EQ(!list[0].Locked, c.level1Open) << c.text;
+    EXPECT_EQ(list[0].Stars, 0) << c.text;
+    EXPECT_EQ(list[1].ToSaveString(), "True,0,0,2,") << c.text;
+    EXPECT_EQ(damageLines(), c.damaged ? 1 : 0) << c.text;
+  }
+}
+
+}  // namespace
