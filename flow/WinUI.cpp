@@ -4,15 +4,17 @@
 #include <string>
 
 #include "engine/device.h"
+#include "engine/format.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "flow/CameraMovement.h"
+#include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
+#include "flow/PlayerUtils.h"
 #include "flow/Timer.h"
 #include "services/GameConfig.h"
 
-int WinUI::starsForScore(int score) {
-  if (score >= 80000) return 3;
-  if (score >= 60000) return 2;
-  return 1;
-}
+int WinUI::starsForScore(int score) { return DataLoader::getGameStar(score); }
 
 void WinUI::onEnable() {
   if (auto* config = GameConfig::Instance()) config->ShowBanner(false);
@@ -40,6 +42,7 @@ void WinUI::start() {
   if (Best) Best->text = std::to_string(best);
   star = getGameStar(playerScore);
   startRoutine(StarAnimation(star), "StarAnimation");
+  SaveData();
 }
 
 int WinUI::getBestScore(int score) {
@@ -53,6 +56,24 @@ int WinUI::getGameStar(int score) {
   Player& record = PLayerInfo::MapPlayer;
   if (record.Stars < earned) record.Stars = earned;
   return earned;
+}
+
+void WinUI::SaveData() {
+  const Player& record = PLayerInfo::MapPlayer;
+  // Only Arcade levels have records; a Classic climb keeps its best in its own key.
+  if (PLayerInfo::MODE != 1 || record.Level < 1 || record.Level > GameConfig::LEVEL_MAX) {
+    eng::Log::warning(eng::format("Level {} has no Arcade record: the win is not saved", record.Level));
+    return;
+  }
+  DataLoader::LoadRecordsIfMissing();
+  std::vector<Player>& records = DataLoader::MyData;
+  records[size_t(record.Level - 1)] = record;
+  if (record.Level < GameConfig::LEVEL_MAX) {
+    records[size_t(record.Level)].Locked = false;
+    eng::prefs().setInt(DataLoader::KEY_LASTLEVEL, record.Level + 1);
+    CameraMovement::pStatusMoveFrom = eTypeMoveFrome::MOVE_FROME_PLAY_NEXT;
+  }
+  PlayerUtils().Save(records);
 }
 
 eng::Routine WinUI::StarAnimation(int count) {

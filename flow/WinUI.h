@@ -22,6 +22,8 @@ class WinUI : public eng::Component {
 
   int getBestScore(int score);
   int getGameStar(int score);
+  // The level's record into the list, the next level opened, all saved.
+  void SaveData();
   eng::Routine StarAnimation(int star);
   eng::Routine IEWaitToShowMenuRate();
 

@@ -3,6 +3,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "play/AutoPlayer.h"
 #include "play/BoardInvariant.h"
@@ -18,6 +19,10 @@ void selectLevel(const StartOptions& o) {
   if (o.level) {
     p.Level = *o.level;
     p.Name = std::to_string(*o.level);
+    DataLoader::LoadRecords();  // as a map visit would, so that the level's result has its record
+    if (p.Level >= 1 && size_t(p.Level) <= DataLoader::MyData.size()) p = DataLoader::MyData[size_t(p.Level - 1)];
+    if (p.Locked)
+      eng::Log::info(eng::format("Level {} is locked; opened from the command line all the same", p.Level));
     PLayerInfo::MODE = 1;
   } else {
     p.Level = *o.classic;
