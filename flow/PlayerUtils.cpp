@@ -41,9 +41,10 @@ std::optional<bool> parseBool(std::string_view s) {
 
 // Plain decimal digits with an optional minus; anything else, or a value beyond int, is not a number.
 std::optional<int> parseDecimal(std::string_view s) {
+  if (s.empty()) return std::nullopt;
   int value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
+  if (ec != std::errc{} || end != s.data() + s.size()) return std::nullopt;
   return value;
 }
 
