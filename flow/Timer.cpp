@@ -1,5 +1,7 @@
 #include "flow/Timer.h"
 
+#include "flow/DataLoader.h"
+
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "engine/log.h"
@@ -128,9 +130,12 @@ void Timer::Next() {
 }
 
 void Timer::NextLevel_PlayScene() {
-  if (PLayerInfo::MapPlayer.Level >= GameConfig::LEVEL_MAX) return;
-  // The next level's record lives in the level records list, which the world map loads.
-  eng::Log::warning("The level records are not available: the next level is not started");
+  const int level = PLayerInfo::MapPlayer.Level;
+  if (level >= GameConfig::LEVEL_MAX || level < 1) return;
+  DataLoader::LoadRecordsIfMissing();  // a level opened without a map visit
+  // Records are numbered from 0 and levels from 1: index Level is the next level.
+  if (size_t(level) >= DataLoader::MyData.size()) return;
+  if (auto* click = navigation()) click->ArcadeScene(DataLoader::MyData[size_t(level)]);
 }
 
 void Timer::Music(eng::UiButton* button) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/prefs.h"
+#include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play_fixture.h"
@@ -82,6 +83,19 @@ TEST_F(NavigationTest, NoNextLevelAfterTheLast) {
   frames(3);
   EXPECT_TRUE(loads.empty());
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, GameConfig::LEVEL_MAX);
+}
+
+TEST_F(NavigationTest, NextLevelPlaysTheFollowingRecord) {
+  start(1, 41);
+  DataLoader::MyData.clear();  // opened without a map visit: the records are read first
+  timer().NextLevel_PlayScene();
+  frames(3);
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back(), "PlayScene");
+  EXPECT_EQ(PLayerInfo::MODE, 1);
+  EXPECT_EQ(PLayerInfo::MapPlayer.Level, 42);
+  EXPECT_EQ(PLayerInfo::MapPlayer.Name, "42");
+  EXPECT_EQ(DataLoader::MyData.size(), size_t(GameConfig::LEVEL_MAX));
 }
 
 TEST_F(NavigationTest, ClassicStartsWithTheStoredBest) {
