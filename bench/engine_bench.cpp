@@ -65,6 +65,14 @@ void headlessFrame(benchmark::State& state) {
 }
 BENCHMARK(headlessFrame)->Unit(benchmark::kMicrosecond);
 
+// The same frame without building the draw list: the share of the objects, routines and updates.
+void stepWithoutDrawing(benchmark::State& state) {
+  IdleScene scene;
+  Input input;
+  for (auto _ : state) scene.world.step(1.f / 60.f, input);
+}
+BENCHMARK(stepWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
 void drawListBuild(benchmark::State& state) {
   IdleScene scene;
   DrawList list;
@@ -76,6 +84,7 @@ void drawListBuild(benchmark::State& state) {
 }
 BENCHMARK(drawListBuild)->Unit(benchmark::kMicrosecond);
 
+// What the window pays on a still frame before deciding to skip it.
 void unchangedFrameCheck(benchmark::State& state) {
   IdleScene scene;
   DrawList list;
@@ -87,11 +96,3 @@ void unchangedFrameCheck(benchmark::State& state) {
 BENCHMARK(unchangedFrameCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-namespace {
-void stepOnly(benchmark::State& state) {
-  IdleScene scene;
-  Input in;
-  for (auto _ : state) scene.world.step(1.f / 60.f, in);
-}
-BENCHMARK(stepOnly)->Unit(benchmark::kMicrosecond);
-}

@@ -53,8 +53,7 @@ Placement place(const Affine& m, Vec2 centre, Vec2 size, const ScreenMap& map) {
     // A mirrored frame is drawn flipped and turned by its y axis's angle.
     angle = flip ? rad2deg(std::atan2(-m.c, m.d)) : rad2deg(std::atan2(m.b, m.a));
   }
-  Vec3 c = m.apply({centre.x, centre.y, 0});
-  Vec2 s = map.apply(c.xy());
+  Vec2 s = map.apply({m.a * centre.x + m.c * centre.y + m.tx, m.b * centre.x + m.d * centre.y + m.ty});
   float w = size.x * sx * map.k, h = size.y * sy * map.k;
   return {{s.x - w / 2, s.y - h / 2, w, h}, angle == 0 ? 0.f : -angle, flip};
 }
@@ -120,7 +119,8 @@ class Builder {
     const SpriteRegistry::Info& info = *found;
     Placement p = place(frame, {0, 0}, sr.size, map);
     if (outside(p, screenRect())) return false;
-    DrawCommand& cmd = push(DrawKind::Image);
+    // Made whole on the stack and copied in once: cheaper than filling a default one in place.
+    DrawCommand cmd;
     cmd.texture = sr.sprite.texture;
     cmd.version = info.version;
     cmd.source = {0, 0, float(info.width), float(info.height)};
@@ -128,6 +128,7 @@ class Builder {
     cmd.rotation = p.rotation;
     cmd.flipX = p.flip != sr.flipX;
     cmd.color = sr.color;
+    out_.commands.push_back(cmd);
     return true;
   }
 
@@ -319,6 +320,7 @@ void drawWorld(const World& world, const Camera& camera, Builder& build, DrawLis
   if (!list) return;
   static std::vector<SortKey> keys;
   keys.clear();
+  bool sorted = true;
   ScreenMap map = cameraMap(camera, out.screen);
   for (uint32_t i = 0; i < list->size(); ++i) {
     const WorldRenderer& r = *(*list)[i];
@@ -326,9 +328,11 @@ void drawWorld(const World& world, const Camera& camera, Builder& build, DrawLis
     Affine frame = worldFrame(r.object());
     bool drawn = r.drawsText() ? build.worldText(static_cast<const TextMesh&>(r), frame, map)
                                : build.sprite(static_cast<const SpriteRenderer&>(r), frame, map);
-    if (drawn) keys.push_back({frame.tz, r.sortingOrder, r.objectOrder(), i});
+    if (!drawn) continue;
+    keys.push_back({frame.tz, r.sortingOrder, r.objectOrder(), i});
+    if (keys.size() > 1 && drawnBefore(keys.back(), keys[keys.size() - 2])) sorted = false;
   }
-  if (std::is_sorted(keys.begin(), keys.end(), drawnBefore)) return;
+  if (sorted) return;
   // Key i was made with command i: put both the commands and the renderer list in draw order.
   for (uint32_t i = 0; i < keys.size(); ++i) keys[i].command = i;
   std::sort(keys.begin(), keys.end(), drawnBefore);
@@ -374,15 +378,22 @@ void buildDrawList(const World& world, DrawList& out) {
 
 // ---- quantizing ----
 
-namespace {
-
-// To the nearest whole number; NaN and absurd values (far off screen) to 0 or the limits.
+// To the nearest whole number (halves up); NaN and absurd values (far off screen) to 0 or the limits.
 int32_t roundWhole(float v) {
   float t = v + 0.5f;
   if (!(t > -1e9f && t < 1e9f)) return t > 0 ? 1000000000 : (t < 0 ? -1000000000 : 0);
   auto i = int32_t(t);
   return i - (t < float(i) ? 1 : 0);
 }
+
+PixelRect snapped(const PixelRect& r) {
+  auto x0 = float(roundWhole(r.x)), y0 = float(roundWhole(r.y));
+  return {x0, y0, float(roundWhole(r.x + r.w)) - x0, float(roundWhole(r.y + r.h)) - y0};
+}
+
+float snappedAngle(float degrees) { return float(roundWhole(degrees * 4)) / 4.f; }
+
+namespace {
 
 struct Packer {
   std::vector<int32_t>& w;
@@ -413,12 +424,14 @@ struct Packer {
 
 void quantize(const DrawList& list, QuantizedFrame& out) {
   out.words.clear();
+  out.starts.clear();
   out.words.reserve(8 + list.commands.size() * 20 + list.vertices.size() * 4);
   Packer p{out.words};
   p.px(list.screen.x);
   p.px(list.screen.y);
   p.color(list.background);
   for (const DrawCommand& c : list.commands) {
+    out.starts.push_back(uint32_t(out.words.size()));
     p.add(int32_t(c.kind) | int32_t(c.flipX) << 8 | int32_t(c.clipped) << 9);
     p.add(int32_t(c.texture));
     p.add(int32_t(c.version));
@@ -447,12 +460,87 @@ void quantize(const DrawList& list, QuantizedFrame& out) {
   }
 }
 
-bool FrameChangeDetector::changed(const DrawList& list) {
+PixelRect commandBounds(const DrawList& list, const DrawCommand& c) {
+  constexpr float kPad = 2;  // linear filtering reaches a pixel beyond the edge
+  PixelRect whole{0, 0, list.screen.x, list.screen.y};
+  PixelRect b = c.dest;
+  if (c.kind == DrawKind::Mesh && c.vertexCount > 0) {
+    const DrawVertex* v = &list.vertices[c.firstVertex];
+    float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
+    for (uint32_t i = 1; i < c.vertexCount; ++i) {
+      x0 = std::min(x0, v[i].x), x1 = std::max(x1, v[i].x);
+      y0 = std::min(y0, v[i].y), y1 = std::max(y1, v[i].y);
+    }
+    b = {x0, y0, x1 - x0, y1 - y0};
+  } else if (c.kind == DrawKind::Text) {
+    float px = list.text(c).fontSize;
+    if (c.dest.w <= 0) {  // no box: its width is only known once rendered, so take the whole row
+      if (c.rotation != 0) return whole;
+      b = {0, c.dest.y - px, list.screen.x, c.dest.h + 2 * px};
+    } else {
+      b = {c.dest.x - px, c.dest.y - px, c.dest.w + 2 * px, c.dest.h + 2 * px};
+    }
+  }
+  if (c.rotation != 0 && c.kind != DrawKind::Mesh) {
+    float r = 0.5f * std::sqrt(b.w * b.w + b.h * b.h);
+    b = {b.x + b.w / 2 - r, b.y + b.h / 2 - r, 2 * r, 2 * r};
+  }
+  b = {b.x - kPad, b.y - kPad, b.w + 2 * kPad, b.h + 2 * kPad};
+  return c.clipped ? overlap(b, c.clip) : b;
+}
+
+bool FrameChangeDetector::changed(const DrawList& list) { return compare(list, nullptr); }
+
+bool FrameChangeDetector::changed(const DrawList& list, PixelRect& area) { return compare(list, &area); }
+
+bool FrameChangeDetector::compare(const DrawList& list, PixelRect* area) {
   quantize(list, next_);
   bool differs = !valid_ || next_ != last_;
+  if (area && differs) {
+    *area = valid_ && haveList_ ? changedArea(list) : PixelRect{0, 0, list.screen.x, list.screen.y};
+    lastList_ = list;
+  }
+  haveList_ = area != nullptr && (haveList_ || differs);
   std::swap(last_, next_);
   valid_ = true;
   return differs;
+}
+
+namespace {
+
+PixelRect join(const PixelRect& a, const PixelRect& b) {
+  if (a.w <= 0 || a.h <= 0) return b;
+  if (b.w <= 0 || b.h <= 0) return a;
+  float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool sameBlock(const QuantizedFrame& a, size_t i, const QuantizedFrame& b, size_t j) {
+  size_t aEnd = i + 1 < a.starts.size() ? a.starts[i + 1] : a.words.size();
+  size_t bEnd = j + 1 < b.starts.size() ? b.starts[j + 1] : b.words.size();
+  return aEnd - a.starts[i] == bEnd - b.starts[j] &&
+         std::equal(a.words.begin() + long(a.starts[i]), a.words.begin() + long(aEnd), b.words.begin() + long(b.starts[j]));
+}
+
+}  // namespace
+
+// `next_` holds the new frame, `last_` and `lastList_` the one on the window.
+PixelRect FrameChangeDetector::changedArea(const DrawList& list) const {
+  PixelRect whole{0, 0, list.screen.x, list.screen.y};
+  size_t header = next_.starts.empty() ? next_.words.size() : next_.starts[0];
+  size_t lastHeader = last_.starts.empty() ? last_.words.size() : last_.starts[0];
+  if (header != lastHeader || !std::equal(next_.words.begin(), next_.words.begin() + long(header), last_.words.begin()))
+    return whole;  // another window size or background
+  PixelRect area;
+  size_t before = lastList_.commands.size(), after = list.commands.size();
+  for (size_t i = 0; i < std::max(before, after); ++i) {
+    if (i < before && i < after && sameBlock(last_, i, next_, i)) continue;
+    if (i < before) area = join(area, commandBounds(lastList_, lastList_.commands[i]));
+    if (i < after) area = join(area, commandBounds(list, list.commands[i]));
+  }
+  area = overlap(area, whole);
+  // Past half the window, one full redraw is as cheap and simpler.
+  return area.w * area.h > 0.5f * whole.w * whole.h ? whole : area;
 }
 
 }  // namespace eng

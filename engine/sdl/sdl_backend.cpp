@@ -61,7 +61,7 @@ class SdlBackend : public Backend {
   bool open() {
     if (!session_.ok || !video_.open(options_)) return false;
     texts_.emplace(video_.renderer(), options_.fontPath, options_.boldFontPath, options_.textCacheEntries);
-    painter_.emplace(video_.renderer(), *texts_);
+    painter_.emplace(video_.renderer(), *texts_, video_.software());
     if (options_.audio) audio_ = sdl::SdlAudioDevice::open();
     if (audio_) Audio::setDevice(audio_.get());
     return true;
@@ -135,8 +135,11 @@ long SdlBackend::run(World& world, const RunOptions& options) {
 
     bool shoot = wantsScreenshot(options, frames);
     bool presented = false;
-    if (detector_.changed(list_) || shoot) {
-      painter_->draw(list_);
+    // The software renderer keeps its picture between frames: only the part that changed is drawn again.
+    PixelRect area;
+    bool changed = video_.software() ? detector_.changed(list_, area) : detector_.changed(list_);
+    if (changed || shoot) {
+      painter_->draw(list_, video_.software() && changed && !shoot ? &area : nullptr);
       if (shoot) takeScreenshots(options, frames);
       SDL_RenderPresent(video_.renderer());
       presented = true;

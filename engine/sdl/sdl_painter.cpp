@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/format.h"
@@ -13,11 +14,16 @@ namespace {
 
 Uint8 byte(float v) { return Uint8(std::lround(clamp01(v) * 255.f)); }
 
-SDL_FRect toF(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+PixelRect overlap(const PixelRect& a, const PixelRect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
 
+// Whole pixels, rounded exactly as the frame comparison rounds them.
 SDL_Rect toInt(const PixelRect& r) {
-  int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
-  return {x0, y0, int(std::lround(r.x + r.w)) - x0, int(std::lround(r.y + r.h)) - y0};
+  PixelRect s = snapped(r);
+  return {int(s.x), int(s.y), int(s.w), int(s.h)};
 }
 
 TexturePtr upload(SDL_Renderer* renderer, const Image& image) {
@@ -31,72 +37,139 @@ TexturePtr upload(SDL_Renderer* renderer, const Image& image) {
   return t;
 }
 
-}  // namespace
-
-Painter::Painter(SDL_Renderer* renderer, TextCache& texts) : renderer_(renderer), texts_(texts) {
-  Image white(1, 1);
-  white.pixels[0] = 0xFFFFFFFFu;
-  white_ = upload(renderer_, white);
+bool isOpaque(const Image& image) {
+  for (uint32_t p : image.pixels)
+    if ((p >> 24) != 0xFF) return false;
+  return true;
 }
 
-SDL_Texture* Painter::texture(uint32_t id, uint32_t version) {
-  if (id == 0) return white_.get();
+bool isUniform(const Image& image) {
+  for (uint32_t p : image.pixels)
+    if (p != image.pixels[0]) return false;
+  return true;
+}
+
+Color unpack(uint32_t argb) {
+  auto channel = [&](int shift) { return float((argb >> shift) & 0xFF) / 255.f; };
+  return {channel(16), channel(8), channel(0), channel(24)};
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, TextCache& texts, bool stretchOnce)
+    : renderer_(renderer), texts_(texts) {
+  if (stretchOnce) scaled_.emplace(renderer, kScaledCopyBytes);
+  Image white(1, 1);
+  white.pixels[0] = 0xFFFFFFFFu;
+  white_.texture = upload(renderer_, white);
+  white_.opaque = white_.uniform = true;
+  white_.color = Color::white();
+}
+
+const Painter::Uploaded* Painter::texture(uint32_t id, uint32_t version) {
+  if (id == 0) return &white_;
   Uploaded& u = textures_[id];
   if (!u.texture || u.version != version) {
     const Image* image = SpriteRegistry::image(id);
     if (!image) return nullptr;
     u.texture = upload(renderer_, *image);
     u.version = version;
+    u.opaque = isOpaque(*image);
+    u.uniform = isUniform(*image);
+    u.color = unpack(image->pixels[0]);
     if (!u.texture) Log::warning(eng::format("Picture {} could not be uploaded: {}", id, SDL_GetError()));
   }
-  return u.texture.get();
+  return u.texture ? &u : nullptr;
 }
 
-void Painter::setClip(const DrawCommand& c) {
-  if (!c.clipped) {
+void Painter::setClip(const PixelRect* r) {
+  if (!r) {
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     return;
   }
-  SDL_Rect r = toInt(c.clip);
-  if (clipOn_ && r.x == clip_.x && r.y == clip_.y && r.w == clip_.w && r.h == clip_.h) return;
-  SDL_RenderSetClipRect(renderer_, &r);
-  clip_ = r;
+  SDL_Rect i = toInt(*r);
+  if (clipOn_ && i.x == clip_.x && i.y == clip_.y && i.w == clip_.w && i.h == clip_.h) return;
+  SDL_RenderSetClipRect(renderer_, &i);
+  clip_ = i;
   clipOn_ = true;
 }
 
-void Painter::draw(const DrawList& list) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipOn_ = false;
-  SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
-  SDL_RenderClear(renderer_);
+void Painter::draw(const DrawList& list, const PixelRect* area) {
+  setClip(nullptr);
+  SDL_Color bg{byte(list.background.r), byte(list.background.g), byte(list.background.b), 255};
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  if (area) {
+    // Only this part changed: the rest of the last picture stays as it is.
+    setClip(area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_Rect r = clip_;
+    SDL_RenderFillRect(renderer_, &r);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
   for (const DrawCommand& c : list.commands) {
-    setClip(c);
-    if (c.clipped && (clip_.w <= 0 || clip_.h <= 0)) continue;
+    PixelRect clip = c.clip;
+    if (area) {
+      clip = overlap(c.clipped ? c.clip : *area, commandBounds(list, c));
+      clip = overlap(clip, *area);
+      if (clip.w < 0.5f || clip.h < 0.5f) continue;
+    }
+    setClip(area || c.clipped ? &clip : nullptr);
+    if (clipOn_ && (clip_.w <= 0 || clip_.h <= 0)) continue;
     switch (c.kind) {
       case DrawKind::Image: image(c); break;
       case DrawKind::Mesh: mesh(list, c); break;
       case DrawKind::Text: text(c, list.text(c)); break;
     }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipOn_ = false;
+  setClip(nullptr);
+}
+
+void Painter::fill(const PixelRect& dest, Color color) {
+  SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
+  SDL_Rect r = toInt(dest);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void Painter::image(const DrawCommand& c) {
-  SDL_Texture* t = texture(c.texture, c.version);
-  if (!t) return;
+  const Uploaded* u = texture(c.texture, c.version);
+  if (!u) return;
+  // A picture of one colour (plain rectangles, tints, dimming layers) is filled, not stretched: in software
+  // a stretched, faded copy of a window-sized layer costs milliseconds.
+  if (u->uniform && c.rotation == 0) {
+    fill(c.dest, times(u->color, c.color));
+    return;
+  }
+  SDL_Texture* t = u->texture.get();
+  SDL_Rect src = toInt(c.source), dst = toInt(c.dest);
+  if (scaled_ && (src.w != dst.w || src.h != dst.h))
+    if (const Image* image = SpriteRegistry::image(c.texture))
+      if (SDL_Texture* copy = scaled_->get(c.texture, c.version, *image, src, dst.w, dst.h)) {
+        t = copy;
+        src = {0, 0, dst.w, dst.h};
+      }
+  // An opaque picture drawn at full strength is copied, not blended: far cheaper in software.
+  SDL_SetTextureBlendMode(t, u->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, byte(c.color.r), byte(c.color.g), byte(c.color.b));
   SDL_SetTextureAlphaMod(t, byte(c.color.a));
-  SDL_Rect src = toInt(c.source);
-  SDL_FRect dst = toF(c.dest);
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, c.rotation, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  double angle = snappedAngle(c.rotation);
+  // The plain copy: the software renderer's turned-or-flipped path goes through a temporary surface.
+  if (angle == 0 && !c.flipX)
+    SDL_RenderCopy(renderer_, t, &src, &dst);
+  else
+    SDL_RenderCopyEx(renderer_, t, &src, &dst, angle, nullptr, c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::mesh(const DrawList& list, const DrawCommand& c) {
-  SDL_Texture* t = c.texture ? texture(c.texture, c.version) : nullptr;
-  if (c.texture && !t) return;
+  const Uploaded* u = c.texture ? texture(c.texture, c.version) : nullptr;
+  if (c.texture && !u) return;
+  SDL_Texture* t = u ? u->texture.get() : nullptr;
   if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, 255, 255, 255);
     SDL_SetTextureAlphaMod(t, 255);
   }
@@ -104,13 +177,13 @@ void Painter::mesh(const DrawList& list, const DrawCommand& c) {
   vertices_.clear();
   for (uint32_t i = 0; i < c.vertexCount; ++i) {
     const DrawVertex& v = list.vertices[c.firstVertex + i];
-    vertices_.push_back({{v.x, v.y}, color, {v.u, v.v}});
+    vertices_.push_back({{float(roundWhole(v.x)), float(roundWhole(v.y))}, color, {v.u, v.v}});
   }
   SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
 void Painter::text(const DrawCommand& c, const TextRun& run) {
-  TextStyle style{int(std::lround(run.fontSize)), run.bold, c.color, run.outline};
+  TextStyle style{int(roundWhole(run.fontSize)), run.bold, c.color, run.outline};
   TextImage img = texts_.get(run.text, style);
   if (!img.texture) return;
   if (img.tinted)
@@ -118,19 +191,25 @@ void Painter::text(const DrawCommand& c, const TextRun& run) {
   else
     SDL_SetTextureColorMod(img.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(img.texture, byte(img.tinted ? c.color.a : std::max(c.color.a, run.outline.a)));
-  float w = float(img.width), h = float(img.height);
-  float x = c.dest.x - w / 2;  // no box: centred on dest.x
-  if (c.dest.w > 0) {
+  SDL_Rect box = toInt(c.dest);
+  int w = img.width, h = img.height;
+  int x = box.x - w / 2;  // no box: centred on dest.x
+  if (box.w > 0) {
     switch (run.align) {
-      case TextAlign::Left: x = c.dest.x - float(img.outline); break;
-      case TextAlign::Right: x = c.dest.x + c.dest.w - w + float(img.outline); break;
-      case TextAlign::Center: x = c.dest.x + (c.dest.w - w) / 2; break;
+      case TextAlign::Left: x = box.x - img.outline; break;
+      case TextAlign::Right: x = box.x + box.w - w + img.outline; break;
+      case TextAlign::Center: x = box.x + (box.w - w) / 2; break;
     }
   }
-  SDL_FRect dst{x, c.dest.y + (c.dest.h - h) / 2, w, h};
+  SDL_Rect dst{x, box.y + (box.h - h) / 2, w, h};
+  double angle = snappedAngle(c.rotation);
+  if (angle == 0) {
+    SDL_RenderCopy(renderer_, img.texture, nullptr, &dst);
+    return;
+  }
   // Turned about the centre of its box, like the pictures.
-  SDL_FPoint centre{c.dest.x + c.dest.w / 2 - dst.x, c.dest.y + c.dest.h / 2 - dst.y};
-  SDL_RenderCopyExF(renderer_, img.texture, nullptr, &dst, c.rotation, &centre, SDL_FLIP_NONE);
+  SDL_Point centre{box.x + box.w / 2 - dst.x, box.y + box.h / 2 - dst.y};
+  SDL_RenderCopyEx(renderer_, img.texture, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
 }
 
 bool Painter::saveScreenshot(const std::string& path) {

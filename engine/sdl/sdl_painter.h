@@ -7,15 +7,21 @@
 #include <vector>
 
 #include "engine/draw_list.h"
+#include <optional>
+
 #include "engine/sdl/sdl_handles.h"
+#include "engine/sdl/sdl_scaled_copies.h"
 #include "engine/sdl/sdl_text_cache.h"
 
 namespace eng::sdl {
 
 class Painter {
  public:
-  Painter(SDL_Renderer* renderer, TextCache& texts);
-  void draw(const DrawList& list);
+  // stretchOnce: keep pictures stretched to their drawn size (the software renderer; see ScaledCopies).
+  Painter(SDL_Renderer* renderer, TextCache& texts, bool stretchOnce = false);
+  // The whole list; or, with `area`, only what falls in that part of the window (the renderer must still
+  // hold the last picture, as the software renderer's window surface does).
+  void draw(const DrawList& list, const PixelRect* area = nullptr);
   // The drawn frame (before it is presented) as a PNG; false with one logged line on failure.
   bool saveScreenshot(const std::string& path);
   size_t textureCount() const { return textures_.size(); }
@@ -24,16 +30,23 @@ class Painter {
   struct Uploaded {
     TexturePtr texture;
     uint32_t version = 0;
+    bool opaque = false;  // every pixel fully covered: drawn without blending when not faded
+    bool uniform = false;  // every pixel the same: drawn as a filled rectangle of that colour
+    Color color;
   };
-  SDL_Texture* texture(uint32_t id, uint32_t version);
-  void setClip(const DrawCommand& c);
+  void fill(const PixelRect& dest, Color color);
+  const Uploaded* texture(uint32_t id, uint32_t version);
+  void setClip(const PixelRect* rect);  // null: none
   void image(const DrawCommand& c);
   void mesh(const DrawList& list, const DrawCommand& c);
   void text(const DrawCommand& c, const TextRun& run);
 
+  static constexpr size_t kScaledCopyBytes = 4u << 20;
+
   SDL_Renderer* renderer_;
   TextCache& texts_;
-  TexturePtr white_;
+  std::optional<ScaledCopies> scaled_;
+  Uploaded white_;
   std::unordered_map<uint32_t, Uploaded> textures_;
   std::vector<SDL_Vertex> vertices_;
   bool clipOn_ = false;

@@ -390,6 +390,55 @@ TEST_F(DrawListTest, OnlyAWholePixelChangeCountsAsANewFrame) {
   EXPECT_TRUE(detector.changed(list));
 }
 
+TEST_F(DrawListTest, ChangedAreaCoversWhatMovedAndNothingElse) {
+  auto& mover = sprite("mover", {-2, 0, 0});  // 80 x 80 px at x 40..120, y 360..440
+  sprite("still", {2, 3, 0});                 // x 360..440, y 120..200
+  auto& label = uiObject("label", {0, -300}).addComponent<UiText>();
+  label.text = "7";
+  label.size = {100, 40};  // x 190..290, y 680..720
+  FrameChangeDetector detector;
+  PixelRect area;
+  frame();
+  ASSERT_TRUE(detector.changed(list, area));
+  expectRect(area, 0, 0, 480, 800);  // the first frame is drawn whole
+
+  mover.object().localPosition.y += 0.5f;  // 40 px up
+  frame();
+  ASSERT_TRUE(detector.changed(list, area));
+  // Both places of the mover, a little padded; not the still sprite, not the text.
+  EXPECT_LE(area.x, 40);
+  EXPECT_GE(area.x + area.w, 120);
+  EXPECT_LE(area.y, 320);
+  EXPECT_GE(area.y + area.h, 440);
+  EXPECT_LT(area.x + area.w, 360);
+  EXPECT_LT(area.y + area.h, 680);
+
+  label.text = "8";
+  frame();
+  ASSERT_TRUE(detector.changed(list, area));
+  EXPECT_LE(area.x, 190);
+  EXPECT_GE(area.x + area.w, 290);
+  EXPECT_GT(area.y, 440);  // the mover did not move this time
+
+  frame();
+  EXPECT_FALSE(detector.changed(list, area));
+
+  world.mainCamera()->background = Color::rgb8(1, 2, 3);  // everything changes colour behind
+  frame();
+  ASSERT_TRUE(detector.changed(list, area));
+  expectRect(area, 0, 0, 480, 800);
+
+  // A command added or removed counts where it is.
+  auto& extra = sprite("extra", {0, -4, 0});
+  frame();
+  ASSERT_TRUE(detector.changed(list, area));
+  EXPECT_GT(area.y, 600);
+  world.destroy(extra.object());
+  frame();
+  ASSERT_TRUE(detector.changed(list, area));
+  EXPECT_GT(area.y, 600);
+}
+
 TEST_F(DrawListTest, WindowSizeIsPartOfTheFrame) {
   sprite("s", {0, 0, 0});
   QuantizedFrame a, b;

@@ -142,6 +142,51 @@ TEST_F(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
   EXPECT_EQ(pixel(14, 20), 0x0000FFu);
 }
 
+TEST_F(PainterTest, RedrawingTheChangedAreaGivesTheFullPicture) {
+  Image ring(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) ring.at(x, y) = (x + y) % 3 ? 0xFFFF8000u : 0x80FFFFFFu;  // see-through bits
+  Sprite sprite = SpriteRegistry::add(std::move(ring));
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  auto picture = [&](float x) {
+    DrawCommand back;
+    back.dest = {0, 0, 100, 40};
+    back.source = {0, 0, 1, 1};
+    back.color = Color::rgb8(30, 90, 200);
+    DrawCommand moving;
+    moving.texture = sprite.texture;
+    moving.version = SpriteRegistry::version(sprite.texture);
+    moving.source = {0, 0, 8, 8};
+    moving.dest = {x, 20, 36, 36};
+    moving.rotation = 45;  // its corners reach well beyond its box
+    DrawCommand label;
+    label.kind = DrawKind::Text;
+    label.dest = {50, 50, 50, 30};
+    DrawList list = listWith({back, moving, label});
+    list.background = Color::rgb8(40, 10, 10);
+    list.texts.push_back({"Hi", 18, true, Color::black(), TextAlign::Center});
+    return list;
+  };
+  auto snapshot = [&] {
+    SDL_RenderFlush(renderer_.get());
+    const auto* p = static_cast<const uint32_t*>(surface_->pixels);
+    return std::vector<uint32_t>(p, p + surface_->w * surface_->h);
+  };
+  FrameChangeDetector detector;
+  PixelRect area;
+  DrawList first = picture(4);
+  detector.changed(first, area);
+  painter.draw(first);
+  DrawList second = picture(14);
+  ASSERT_TRUE(detector.changed(second, area));
+  ASSERT_LT(area.w, 100);  // only part of the window
+  painter.draw(second, &area);
+  std::vector<uint32_t> partial = snapshot();
+  painter.draw(second);
+  EXPECT_EQ(partial, snapshot());
+}
+
 TEST_F(PainterTest, TextsAreAlignedInTheirBox) {
   TextCache texts(renderer_.get(), kFont, kBold, 8);
   Painter painter(renderer_.get(), texts);

@@ -82,6 +82,12 @@ TEST(SdlSmokeChild, DrawsFramesAndSavesAScreenshot) {
   long before = backend->framesDrawn();
   backend->run(world, run);
   EXPECT_EQ(backend->framesDrawn() - before, 12);
+
+  // A resized window gives the world its new size.
+  SDL_SetWindowSize(SDL_GetWindowFromID(1), 600, 700);
+  run.maxFrames = 5;
+  backend->run(world, run);
+  EXPECT_EQ(world.screenSize(), (Vec2{600, 700}));
 }
 
 TEST(SdlSmoke, WindowShowsTheSprite) {

@@ -1,0 +1,36 @@
+#include "engine/sdl/sdl_scaled_copies.h"
+
+namespace eng::sdl {
+
+TexturePtr ScaledCopies::stretch(const Image& image, SDL_Rect source, int w, int h) const {
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
+                                                     image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!from || !to || SDL_SoftStretchLinear(from.get(), &source, to.get(), nullptr) != 0) return nullptr;
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, to.get()));
+  if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const Image& image, SDL_Rect source, int w, int h) {
+  size_t bytes = size_t(w) * size_t(h) * 4;
+  if (w <= 0 || h <= 0 || bytes > maxBytes_ / 2) return nullptr;
+  Key key{id, version, source.x, source.y, source.w, source.h, w, h};
+  if (auto it = byKey_.find(key); it != byKey_.end()) {
+    copies_.splice(copies_.begin(), copies_, it->second);
+    return it->second->texture.get();
+  }
+  TexturePtr texture = stretch(image, source, w, h);
+  if (!texture) return nullptr;
+  copies_.push_front({key, std::move(texture), bytes});
+  byKey_[key] = copies_.begin();
+  bytes_ += bytes;
+  while (bytes_ > maxBytes_ && copies_.size() > 1) {
+    bytes_ -= copies_.back().bytes;
+    byKey_.erase(copies_.back().key);
+    copies_.pop_back();
+  }
+  return copies_.front().texture.get();
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,41 @@
+#pragma once
+// Pictures stretched once to the size they are drawn at, for the software renderer: there a stretched
+// draw is slow, and a clipped one lands a little differently from an unclipped one (which would show
+// seams when only the changed part of the window is drawn). A copy at the drawn size is a plain, exact
+// copy under any clip. Least recently used copies go first past the byte bound.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <tuple>
+
+#include "engine/image.h"
+#include "engine/sdl/sdl_handles.h"
+
+namespace eng::sdl {
+
+class ScaledCopies {
+ public:
+  ScaledCopies(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
+
+  // The part `source` of the picture at w x h pixels; null when too big to keep or on failure.
+  SDL_Texture* get(uint32_t id, uint32_t version, const Image& image, SDL_Rect source, int w, int h);
+  size_t bytes() const { return bytes_; }
+  size_t size() const { return copies_.size(); }
+
+ private:
+  using Key = std::tuple<uint32_t, uint32_t, int, int, int, int, int, int>;
+  struct Copy {
+    Key key;
+    TexturePtr texture;
+    size_t bytes;
+  };
+  TexturePtr stretch(const Image& image, SDL_Rect source, int w, int h) const;
+
+  SDL_Renderer* renderer_;
+  size_t maxBytes_;
+  size_t bytes_ = 0;
+  std::list<Copy> copies_;  // most recently used first
+  std::map<Key, std::list<Copy>::iterator> byKey_;
+};
+
+}  // namespace eng::sdl

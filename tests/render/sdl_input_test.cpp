@@ -1,0 +1,122 @@
+// SDL events into the frame's Input: the press, the back key, the keys, focus and closing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/sdl/sdl_input.h"
+
+using namespace eng;
+using namespace eng::sdl;
+
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_Quit(); }
+
+  static void mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = button;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+  }
+  static void key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    e.key.repeat = repeat ? 1 : 0;
+    SDL_PushEvent(&e);
+  }
+  static void window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+  }
+  WindowEvents pump() {
+    input.nextFrame();
+    return pumpEvents(video, input);
+  }
+
+  Video video;  // not opened: window and drawable pixels are the same
+  Input input;
+};
+
+TEST_F(SdlInputTest, LeftButtonIsThePress) {
+  mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
+  pump();
+  EXPECT_TRUE(input.pressDown);
+  EXPECT_TRUE(input.pressHeld);
+  EXPECT_EQ(input.pointer, (Vec2{30, 40}));
+
+  mouse(SDL_MOUSEMOTION, 35, 60);
+  mouse(SDL_MOUSEBUTTONDOWN, 35, 60, SDL_BUTTON_RIGHT);  // other buttons are not the press
+  pump();
+  EXPECT_FALSE(input.pressDown);
+  EXPECT_TRUE(input.pressHeld);
+  EXPECT_EQ(input.pointer, (Vec2{35, 60}));
+
+  mouse(SDL_MOUSEBUTTONUP, 36, 61);
+  pump();
+  EXPECT_TRUE(input.pressUp);
+  EXPECT_FALSE(input.pressHeld);
+
+  // A click between two frames shows as down and up in the same frame.
+  mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
+  mouse(SDL_MOUSEBUTTONUP, 5, 5);
+  pump();
+  EXPECT_TRUE(input.pressDown && input.pressUp);
+  EXPECT_FALSE(input.pressHeld);
+}
+
+TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
+  struct Case {
+    SDL_Keycode sym;
+    Key key;
+  };
+  for (Case c : {Case{SDLK_LEFT, Key::Left}, Case{SDLK_RIGHT, Key::Right}, Case{SDLK_UP, Key::Up},
+                 Case{SDLK_DOWN, Key::Down}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_RETURN, Key::Enter},
+                 Case{SDLK_KP_ENTER, Key::Enter}}) {
+    key(c.sym);
+    pump();
+    EXPECT_TRUE(input.keyDown(c.key)) << c.sym;
+    pump();
+    EXPECT_FALSE(input.keyDown(c.key)) << c.sym;  // one frame only
+  }
+  key(SDLK_ESCAPE);
+  pump();
+  EXPECT_TRUE(input.backDown);
+  key(SDLK_ESCAPE, true);  // held down: no second back press
+  pump();
+  EXPECT_FALSE(input.backDown);
+
+  mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
+  pump();
+  window(SDL_WINDOWEVENT_FOCUS_LOST);  // a press held while the focus goes is released
+  pump();
+  EXPECT_TRUE(input.focusLost);
+  EXPECT_TRUE(input.pressUp);
+  EXPECT_FALSE(input.pressHeld);
+
+  window(SDL_WINDOWEVENT_SIZE_CHANGED);
+  window(SDL_WINDOWEVENT_EXPOSED);
+  WindowEvents events = pump();
+  EXPECT_TRUE(events.resized);
+  EXPECT_TRUE(events.exposed);
+  EXPECT_FALSE(events.quit);
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_TRUE(pump().quit);
+}
+
+}  // namespace
