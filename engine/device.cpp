@@ -10,12 +10,14 @@
 #include <fmt/format.h>
 #include <fstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/log.h"
 
 namespace eng {
 namespace {
 std::optional<bool> g_reachability;
+std::optional<std::string> g_deviceModel;
 ScreenSize g_screen;
 
 std::string trimmed(std::string_view s) {
@@ -70,7 +72,12 @@ std::string readOsPrettyName(const std::string& osReleaseFile) {
   return {};
 }
 
-std::string deviceModel() { return readDeviceModel("/sys/devices/virtual/dmi/id/product_name"); }
+std::string deviceModel() {
+  if (g_deviceModel) return *g_deviceModel;
+  return readDeviceModel("/sys/devices/virtual/dmi/id/product_name");
+}
+
+void setDeviceModelOverride(std::optional<std::string> model) { g_deviceModel = std::move(model); }
 
 std::string operatingSystem() {
   std::string name = readOsPrettyName("/etc/os-release");

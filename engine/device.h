@@ -7,6 +7,8 @@ namespace eng {
 
 // The DMI product name, or "Linux Desktop".
 std::string deviceModel();
+// Fixes the answer of deviceModel() (nullopt: read the machine again).
+void setDeviceModelOverride(std::optional<std::string> model);
 // e.g. "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64".
 std::string operatingSystem();
 

@@ -4,10 +4,13 @@
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
+#include "engine/ads/secondary_network.h"
+#include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "flow/SoundController.h"
 #include "play/GameController.h"
+#include "services/GameConfig.h"
 
 eng::Ref<Supporter> Supporter::sp;
 
@@ -33,7 +36,26 @@ void Supporter::onDestroy() {
   if (sp == this) sp.reset();
 }
 
-void Supporter::start() { UpdateHintText(); }
+// The hint video's answers reach this component only while it is enabled.
+void Supporter::onEnable() {
+  GameConfig::OnSecondaryAdsFinished.subscribe(*this, &Supporter::WatchVideoSuccessful);
+  GameConfig::OnSecondaryAdsSkiped.subscribe(*this, &Supporter::showResultNotifSecondaryAds_False);
+  GameConfig::OnSecondaryAdsFailed.subscribe(*this, &Supporter::showResultNotifSecondaryAds_False);
+}
+
+void Supporter::onDisable() {
+  GameConfig::OnSecondaryAdsFinished.unsubscribe(*this);
+  GameConfig::OnSecondaryAdsSkiped.unsubscribe(*this);
+  GameConfig::OnSecondaryAdsFailed.unsubscribe(*this);
+}
+
+void Supporter::start() {
+  GameConfig* config = GameConfig::Instance();
+  std::string gameId = config ? config->m_sAndroid_SecondaryRewardVideoID
+                               : eng::settings().string("ads_secondary_game_id", "local-secondary");
+  if (eng::ads::SecondaryNetwork::isSupported()) eng::ads::SecondaryNetwork::initialize(gameId, false);
+  UpdateHintText();
+}
 
 void Supporter::update() {
   GameController* controller = GameController::action.get();
@@ -185,8 +207,9 @@ void Supporter::showMenuAskHint() {
 void Supporter::hideMenuAskHint() { show(objMenuAskHint, false); }
 
 void Supporter::ShowRewardedAd() {
-  // The second ad network has no service layer yet: no video is ever ready.
-  showResultNotifSecondaryAds_False();
+  GameConfig* config = GameConfig::Instance();
+  if (config && config->CheckSecondary_RewardAvailable()) config->ShowSecondaryAds();
+  else showResultNotifSecondaryAds_False();
 }
 
 void Supporter::showResultNotifSecondaryAds_False() {

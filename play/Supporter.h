@@ -56,7 +56,9 @@ class Supporter : public eng::Component {
 
  protected:
   void awake() override;
+  void onEnable() override;
   void start() override;
   void update() override;
+  void onDisable() override;
   void onDestroy() override;
 };

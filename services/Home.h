@@ -1,5 +1,6 @@
 #pragma once
-// The home screen's controller: the back key quits at once.
+// The home screen's controller: an interstitial and a screen hit when the screen wakes, the menu music when
+// it starts, and the back key quits at once.
 #include "engine/component.h"
 
 class Home : public eng::Component {
@@ -7,5 +8,7 @@ class Home : public eng::Component {
   void ExitOK();
 
  protected:
+  void awake() override;
+  void start() override;
   void update() override;
 };

@@ -109,10 +109,10 @@ TEST_F(ClockTest, TimeUpOffersOneReviveThenLoses) {
 }
 
 TEST_F(ClockTest, NoVideoReadyKeepsTheOfferOpen) {
-  GameConfig::Instance()->setLocalRewardReady(false);
   timer().GameTime = 0.f;
   frame();
   ASSERT_TRUE(reviveShown());
+  ASSERT_FALSE(GameConfig::Instance()->CheckPrimary_RewardAvailable()) << "the video asked for at start is still on its way";
   pressPanelButton("BtnRevive");
   frames(10);
   EXPECT_TRUE(reviveShown());
@@ -124,14 +124,21 @@ TEST_F(ClockTest, WatchedVideoAddsOneSecondAFrameFor135Frames) {
   timer().GameTime = 0.f;
   frame();
   ASSERT_TRUE(reviveShown());
+  runFor(0.6f);  // the video asked for at start arrives while the offer waits
+  ASSERT_TRUE(GameConfig::Instance()->CheckPrimary_RewardAvailable());
   pressPanelButton("BtnRevive");
-  EXPECT_TRUE(log.contains("Reward video shown"));
+  EXPECT_TRUE(log.contains("Ads: rewarded video shown"));
+  // The offer stays, and the clock stands still, until the video has played to its end.
+  int watched = 0;
+  for (; reviveShown() && watched < 600; ++watched) frame();
+  EXPECT_NEAR(float(watched) * kFrame, 5.f, 0.1f);
+  EXPECT_FLOAT_EQ(timer().GameTime, 1.f) << "the first second comes back in the frame of the reward";
   Trace trace = traceFrames(200);
   EXPECT_FALSE(reviveShown());
   EXPECT_EQ(state(), Timer::PLAYING);
-  EXPECT_EQ(trace.gainingFrames, 135);
-  // 135 s came back while the clock ran on in every frame but the first one of the revive.
-  float ranFor = 199.f * kFrame;
+  EXPECT_EQ(trace.gainingFrames, 134);
+  // 135 s came back while the clock ran on in every frame after the reward.
+  float ranFor = 200.f * kFrame;
   EXPECT_NEAR(trace.last, 135.f - ranFor, 1e-2f);
 
   // The offer was used: the next time the clock runs out the level is lost at once.

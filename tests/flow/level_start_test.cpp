@@ -34,7 +34,7 @@ TEST_F(LevelStartTest, StartsBlockedWithEverythingButTheBoardHidden) {
   EXPECT_FLOAT_EQ(t.Timebar->fillAmount, 0.f);
   EXPECT_FLOAT_EQ(t.m_pScrollBar->value, 0.f);
   EXPECT_FLOAT_EQ(t.fullTime(), 270.f);
-  EXPECT_TRUE(GameConfig::Instance()->bannerVisible());
+  EXPECT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad);
   EXPECT_FALSE(TimerUpdate::Instance->enabled());  // the controller starts the clock
   EXPECT_EQ(hud.level->text, "5");
   EXPECT_EQ(hud.score->text, "0");

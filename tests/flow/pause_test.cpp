@@ -81,16 +81,16 @@ class PauseFlowTest : public PlayFixture {
 
 TEST_F(PauseFlowTest, PausedClockStandsStillAndTheBannerGivesWay) {
   frames(30);
-  EXPECT_TRUE(GameConfig::Instance()->bannerVisible());
+  EXPECT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad);
   pressBack();
   float held = timer().GameTime;
-  EXPECT_FALSE(GameConfig::Instance()->bannerVisible());
+  EXPECT_FALSE(GameConfig::Instance()->m_bIsShowBannerOnLoad);
   frames(120);
   EXPECT_FLOAT_EQ(timer().GameTime, held);
 
   hud.pausePanel->findDescendant("BtnResume")->getComponent<eng::UiButton>()->click();
   EXPECT_EQ(state(), Timer::PLAYING);
-  EXPECT_TRUE(GameConfig::Instance()->bannerVisible());
+  EXPECT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad);
   frames(60);
   EXPECT_NEAR(timer().GameTime, held - 1.f, 1e-3f);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation.h"
+#include "engine/settings.h"
 #include "engine/ui.h"
 #include "play/Supporter.h"
 #include "play_fixture.h"
@@ -46,7 +47,17 @@ TEST_F(Hints, ShowsTheStoredPairUntilTheBoardIsTouched) {
   EXPECT_EQ(at(3, 5)->spriteObject()->localRotation, 0.f);
 }
 
-TEST_F(Hints, WithoutHintsTheOfferOpensAndAVideoGivesTen) {
+// The second ad network has no video to give: every load fails.
+class HintsWithoutVideo : public Hints {
+ protected:
+  void SetUp() override {
+    eng::settings().set("ads_fail", "secondary");
+    Hints::SetUp();
+  }
+  void TearDown() override { eng::settings().set("ads_fail", "none"); }
+};
+
+TEST_F(HintsWithoutVideo, WithoutHintsTheOfferOpensAndAVideoGivesTen) {
   ASSERT_TRUE(finder().isNoMoreMove());
   finder().PlaySuggestionAnim();
   finder().PlaySuggestionAnim();
