@@ -54,7 +54,8 @@ class UiText : public Component {
   Vec2 size{300, 40};              // the box the text is laid out in (one line, clipped to the width)
 };
 
-// A pressable element: the object's UiImage (or `size`) is the touch area.
+// A pressable element: the object's UiImage (or `size`) is the touch area. While held it is drawn at
+// 95 % (children too); it clicks when released over itself (see UiSystem).
 class UiButton : public Component {
  public:
   using Handler = std::function<void()>;  // capture handles, never raw pointers to other objects
