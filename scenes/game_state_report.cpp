@@ -5,6 +5,7 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
@@ -25,6 +26,13 @@ const char* stateName(int state) {
     default:
       return "UNKNOWN";
   }
+}
+
+// The stars of the level's saved record (the win panel saves it), else those of the level being played.
+int recordStars() {
+  int level = PLayerInfo::MapPlayer.Level;
+  if (level >= 1 && size_t(level) <= DataLoader::MyData.size()) return DataLoader::MyData[size_t(level - 1)].Stars;
+  return PLayerInfo::MapPlayer.Stars;
 }
 
 bool shown(const eng::Ref<eng::SceneObject>& panel) { return panel && panel->activeInHierarchy(); }
@@ -51,7 +59,7 @@ void addGameState(eng::World& world, nlohmann::json& report) {
   report["gameState"] = controller ? stateName(controller->GameState) : "UNKNOWN";
   report["timeLeft"] = timer ? timer->GameTime : 0.f;
   report["panel"] = panel;
-  if (std::string_view(panel) == "win") report["stars"] = PLayerInfo::MapPlayer.Stars;
+  if (std::string_view(panel) == "win") report["stars"] = recordStars();
 }
 
 }  // namespace scenes

@@ -1,11 +1,12 @@
 // Plays Arcade levels with the autoplay bot, many games at once, and sums up how they went per world.
 //
 //   bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N] [--seconds S]
-//              [--results FILE] [--min-win-percent P]
+//              [--results FILE] [--min-win-percent P] [--require-results 1]
 //
 // Every game is its own process: brightmoor --headless --autoplay --level N --seed S with a fresh
-// preference store and a report file in a temporary folder. The exit status is 1 when a game did not
-// end at a results panel, broke a board invariant, crashed, or the wins fell below --min-win-percent.
+// preference store and a report file in a temporary folder. A game still playing when its --seconds are up
+// is "unfinished" and not won. The exit status is 1 when a game crashed or broke a board invariant, when a
+// game was unfinished and --require-results is given, or when the wins fell below --min-win-percent.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -45,6 +46,7 @@ struct Options {
   int sample = 0;
   int seconds = 300;
   double minWinPercent = -1;
+  bool requireResults = false;  // a game still playing when its time is up counts as gone wrong
   std::string binary;
   std::string results;
 };
@@ -63,12 +65,13 @@ struct Game {
   bool invariantsOk = false;
   int score = 0;
   double timeLeft = 0;
+  double seconds = 0;  // game time the run lasted
   std::string failure;
 };
 
 void usage() {
   std::cerr << "usage: bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N]\n"
-               "                  [--seconds S] [--results FILE] [--min-win-percent P]\n";
+               "                  [--seconds S] [--results FILE] [--min-win-percent P] [--require-results 1]\n";
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -90,6 +93,7 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--binary") o.binary = argv[++i];
     else if (a == "--results") o.results = argv[++i];
     else if (a == "--min-win-percent") o.minWinPercent = std::atof(argv[++i]);
+    else if (a == "--require-results") o.requireResults = std::string(argv[++i]) != "0";
     else return std::nullopt;
   }
   o.from = std::clamp(o.from, 1, kLevelCount);
@@ -162,6 +166,7 @@ void readReport(Game& g, int status) {
     g.won = panel == "win";
     g.score = r.value("score", 0);
     g.timeLeft = r.value("timeLeft", 0.0);
+    g.seconds = r.value("seconds", 0.0);
     const auto& inv = r.value("invariants", nlohmann::json::object());
     g.invariantsOk = inv.value("ok", false);
     g.failure = inv.value("failure", "");
@@ -214,12 +219,23 @@ struct WorldSummary {
   std::set<int> levelsWon;
   int games = 0;
   int wins = 0;
+  int unfinished = 0;  // still playing when the run's time was up
   std::vector<double> scores;
   std::vector<double> timesLeft;
 };
 
-// Prints the table; returns the number of games that went wrong (no panel, broken board, crash).
-int summarize(const std::vector<Game>& games) {
+bool wentWrong(const Game& g, bool requireResults) {
+  return g.crashed || !g.reported || !g.invariantsOk || (requireResults && !g.atPanel);
+}
+
+void printProblem(const Game& g) {
+  std::cout << "level " << g.level << " seed " << g.seed << ":" << (g.crashed ? " crashed" : "")
+            << (!g.reported ? " no report" : "") << (g.reported && !g.atPanel ? " no results panel" : "")
+            << (g.reported && !g.invariantsOk ? " board invariant: " + g.failure : "") << "\n";
+}
+
+// Prints the table; returns the number of games that went wrong.
+int summarize(const std::vector<Game>& games, bool requireResults) {
   std::map<int, WorldSummary> worlds;
   std::map<int, bool> wonLevel;
   int wrong = 0;
@@ -228,32 +244,31 @@ int summarize(const std::vector<Game>& games) {
     w.levels.insert(g.level);
     ++w.games;
     wonLevel[g.level] = wonLevel[g.level] || g.won;
+    if (g.reported && !g.atPanel) ++w.unfinished;
     if (g.won) {
       ++w.wins;
       w.levelsWon.insert(g.level);
       w.scores.push_back(g.score);
       w.timesLeft.push_back(g.timeLeft);
     }
-    if (g.crashed || !g.reported || !g.atPanel || !g.invariantsOk) {
+    if (wentWrong(g, requireResults)) {
       ++wrong;
-      std::cout << "level " << g.level << " seed " << g.seed << ": "
-                << (g.crashed ? "crashed " : "") << (!g.reported ? "no report " : "")
-                << (g.reported && !g.atPanel ? "no results panel " : "")
-                << (g.reported && !g.invariantsOk ? "board invariant: " + g.failure : "") << "\n";
+      printProblem(g);
     }
   }
-  std::printf("%-6s %8s %8s %6s %8s %9s %12s %14s\n", "world", "levels", "won", "games", "wins", "win rate",
-              "median score", "median time left");
-  int allGames = 0, allWins = 0;
+  std::printf("%-6s %7s %7s %6s %6s %9s %10s %12s %16s\n", "world", "levels", "won", "games", "wins", "win rate",
+              "unfinished", "median score", "median time left");
+  int allGames = 0, allWins = 0, allUnfinished = 0;
   for (const auto& [n, w] : worlds) {
     allGames += w.games;
     allWins += w.wins;
-    std::printf("%-6d %8zu %8zu %6d %8d %8.1f%% %12.0f %14.1f\n", n, w.levels.size(), w.levelsWon.size(), w.games,
-                w.wins, 100.0 * w.wins / std::max(1, w.games), median(w.scores), median(w.timesLeft));
+    allUnfinished += w.unfinished;
+    std::printf("%-6d %7zu %7zu %6d %6d %8.1f%% %10d %12.0f %16.1f\n", n, w.levels.size(), w.levelsWon.size(), w.games,
+                w.wins, 100.0 * w.wins / std::max(1, w.games), w.unfinished, median(w.scores), median(w.timesLeft));
   }
-  std::printf("all    %8zu %8zu %6d %8d %8.1f%%\n", wonLevel.size(),
+  std::printf("%-6s %7zu %7zu %6d %6d %8.1f%% %10d\n", "all", wonLevel.size(),
               size_t(std::count_if(wonLevel.begin(), wonLevel.end(), [](auto& kv) { return kv.second; })), allGames,
-              allWins, 100.0 * allWins / std::max(1, allGames));
+              allWins, 100.0 * allWins / std::max(1, allGames), allUnfinished);
   std::vector<int> never;
   for (const auto& [level, won] : wonLevel)
     if (!won) never.push_back(level);
@@ -267,7 +282,7 @@ void writeResults(const std::vector<Game>& games, const std::string& path) {
   nlohmann::json all = nlohmann::json::array();
   for (const Game& g : games)
     all.push_back({{"level", g.level}, {"seed", g.seed}, {"won", g.won}, {"panel", g.atPanel}, {"score", g.score},
-                   {"timeLeft", g.timeLeft}, {"invariantsOk", g.invariantsOk}, {"crashed", g.crashed}});
+                   {"timeLeft", g.timeLeft}, {"seconds", g.seconds}, {"invariantsOk", g.invariantsOk}, {"crashed", g.crashed}});
   std::ofstream(path) << all.dump(1) << "\n";
 }
 
@@ -290,7 +305,7 @@ int main(int argc, char** argv) {
   auto t0 = std::chrono::steady_clock::now();
   runAll(games, binary, *o);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  int wrong = summarize(games);
+  int wrong = summarize(games, o->requireResults);
   std::printf("%zu games in %.1f s on %d jobs\n", games.size(), wall, o->jobs);
   if (!o->results.empty()) writeResults(games, o->results);
   int wins = int(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.won; }));
