@@ -1,6 +1,7 @@
 #include "engine/audio.h"
 
 #include <deque>
+#include <functional>
 
 #include "engine/format.h"
 #include "engine/log.h"
@@ -12,6 +13,7 @@ namespace {
 struct ClipEntry {
   Pcm pcm;
   std::string name;
+  std::function<Pcm()> make;  // set until a lazy clip is first needed
 };
 
 struct AudioState {
@@ -27,9 +29,16 @@ AudioState& state() {
   return s;
 }
 
-const ClipEntry* entry(AudioClip clip) {
+ClipEntry* entry(AudioClip clip) {
   auto& clips = state().clips;
   return clip && clip.id <= clips.size() ? &clips[clip.id - 1] : nullptr;
+}
+
+void realize(ClipEntry& e) {
+  if (!e.make) return;
+  auto make = std::move(e.make);
+  e.make = nullptr;
+  e.pcm = make();
 }
 
 }  // namespace
@@ -40,17 +49,37 @@ AudioClip Audio::addClip(Pcm pcm, std::string name) {
   auto& clips = state().clips;
   if (AudioClip existing = find(name); existing && !name.empty()) {
     clips[existing.id - 1].pcm = std::move(pcm);
+    clips[existing.id - 1].make = nullptr;
     return existing;
   }
   AudioClip clip{uint32_t(clips.size() + 1)};
   if (name.empty()) name = eng::format("clip{}", clip.id);
-  clips.push_back({std::move(pcm), std::move(name)});
+  clips.push_back({std::move(pcm), std::move(name), nullptr});
   return clip;
 }
 
+AudioClip Audio::addLazyClip(std::function<Pcm()> make, std::string name) {
+  AudioClip clip = addClip(Pcm{}, std::move(name));
+  entry(clip)->make = std::move(make);
+  return clip;
+}
+
+bool Audio::has(AudioClip clip) { return entry(clip) != nullptr; }
+
 const Pcm* Audio::pcm(AudioClip clip) {
-  const ClipEntry* e = entry(clip);
-  return e ? &e->pcm : nullptr;
+  ClipEntry* e = entry(clip);
+  if (!e) return nullptr;
+  realize(*e);
+  return &e->pcm;
+}
+
+bool Audio::prepareNext() {
+  for (auto& e : state().clips)
+    if (e.make) {
+      realize(e);
+      return true;
+    }
+  return false;
 }
 
 AudioClip Audio::find(std::string_view name) {
@@ -88,7 +117,7 @@ void Audio::recordPlay(AudioClip clip) {
 // ---- the source ----
 
 void AudioSource::playOneShot(AudioClip c, float vol) {
-  if (!Audio::pcm(c)) {
+  if (!Audio::has(c)) {
     Log::debug(eng::format("AudioSource on '{}': no sound to play", object().name()));
     return;
   }
@@ -100,7 +129,7 @@ void AudioSource::playOneShot(AudioClip c, float vol) {
 bool AudioSource::ownsLoop() const { return state().loopOwner.get() == this; }
 
 void AudioSource::play() {
-  if (!Audio::pcm(clip)) {
+  if (!Audio::has(clip)) {
     Log::warning(eng::format("AudioSource on '{}' has no clip to play", object().name()));
     return;
   }

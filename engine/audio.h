@@ -1,6 +1,7 @@
 #pragma once
 // Audio: clips (synthesized PCM), a source component that plays one-shots and a looping clip, and mute.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,6 +38,11 @@ class Audio {
 
   // A clip without a name is called "clip<id>". Adding a name again replaces that clip's sound, same id.
   static AudioClip addClip(Pcm pcm, std::string name = {});
+  // A clip whose sound is made when first needed (or by prepareNext): start-up stays quick.
+  static AudioClip addLazyClip(std::function<Pcm()> make, std::string name);
+  static bool has(AudioClip clip);
+  // Makes the next lazy clip not yet made; false when none is left.
+  static bool prepareNext();
   static const Pcm* pcm(AudioClip clip);  // null for an unknown clip
   static AudioClip find(std::string_view name);
   static void setDevice(AudioDevice* device);  // not owned; null: back to the built-in silent device

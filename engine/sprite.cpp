@@ -1,5 +1,6 @@
 #include "engine/sprite.h"
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -13,7 +14,22 @@ struct Entry {
   Image image;
   std::string name;
   uint32_t version = 0;
+  int width = 0, height = 0;
+  std::function<Image()> make;  // set until a lazy picture is first needed
 };
+
+void realize(Entry& e) {
+  if (!e.make) return;
+  auto make = std::move(e.make);
+  e.make = nullptr;
+  Image img = make();
+  if (img.width != e.width || img.height != e.height) {
+    Log::warning(eng::format("Sprite '{}' was made {}x{}, not the promised {}x{}", e.name, img.width, img.height,
+                             e.width, e.height));
+    img = Image(e.width, e.height);
+  }
+  e.image = std::move(img);
+}
 
 // Slot 0 is never used: a texture id of 0 means "no picture".
 struct Table {
@@ -40,18 +56,45 @@ Sprite SpriteRegistry::add(Image image, std::string name) {
   auto id = uint32_t(t.entries.size());
   Sprite sprite{id, image.width, image.height};
   if (!name.empty()) t.byName[name] = id;  // a later picture of the same name wins
-  t.entries.push_back({std::move(image), std::move(name), ++t.lastVersion});
+  int w = image.width, h = image.height;
+  t.entries.push_back({std::move(image), std::move(name), ++t.lastVersion, w, h, nullptr});
   return sprite;
 }
 
-const Image* SpriteRegistry::image(uint32_t texture) { return valid(texture) ? &table().entries[texture].image : nullptr; }
+Sprite SpriteRegistry::addLazy(int width, int height, std::function<Image()> make, std::string name) {
+  if (width <= 0 || height <= 0 || !make) {
+    Log::warning(eng::format("Sprite '{}' has no size ({}x{}); not registered", name, width, height));
+    return {};
+  }
+  Table& t = table();
+  auto id = uint32_t(t.entries.size());
+  if (!name.empty()) t.byName[name] = id;
+  t.entries.push_back({Image{}, std::move(name), ++t.lastVersion, width, height, std::move(make)});
+  return {id, width, height};
+}
+
+const Image* SpriteRegistry::image(uint32_t texture) {
+  if (!valid(texture)) return nullptr;
+  Entry& e = table().entries[texture];
+  realize(e);
+  return &e.image;
+}
 
 Sprite SpriteRegistry::find(const std::string& name) {
   Table& t = table();
   auto it = t.byName.find(name);
   if (it == t.byName.end()) return {};
-  const Image& img = t.entries[it->second].image;
-  return {it->second, img.width, img.height};
+  const Entry& e = t.entries[it->second];
+  return {it->second, e.width, e.height};
+}
+
+bool SpriteRegistry::prepareNext() {
+  for (auto& e : table().entries)
+    if (e.make) {
+      realize(e);
+      return true;
+    }
+  return false;
 }
 
 uint32_t SpriteRegistry::version(uint32_t texture) { return valid(texture) ? table().entries[texture].version : 0; }
@@ -59,7 +102,7 @@ uint32_t SpriteRegistry::version(uint32_t texture) { return valid(texture) ? tab
 bool SpriteRegistry::describe(uint32_t texture, Info& out) {
   if (!valid(texture)) return false;
   const Entry& e = table().entries[texture];
-  out = {e.image.width, e.image.height, e.version};
+  out = {e.width, e.height, e.version};
   return true;
 }
 
@@ -74,6 +117,9 @@ void SpriteRegistry::replace(Sprite sprite, Image image) {
   }
   Table& t = table();
   Entry& e = t.entries[sprite.texture];
+  e.make = nullptr;
+  e.width = image.width;
+  e.height = image.height;
   e.image = std::move(image);
   e.version = ++t.lastVersion;
 }

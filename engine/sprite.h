@@ -1,6 +1,7 @@
 #pragma once
 // Sprites: pictures registered once (made by content code) and drawn by renderers and UI images.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/image.h"
@@ -20,6 +21,11 @@ struct Sprite {
 class SpriteRegistry {
  public:
   static Sprite add(Image image, std::string name = {});
+  // A picture of a known size made when first needed (first drawn, or by prepareNext): start-up and
+  // scene builds stay quick.
+  static Sprite addLazy(int width, int height, std::function<Image()> make, std::string name = {});
+  // Makes the next lazy picture not yet made; false when none is left.
+  static bool prepareNext();
   static const Image* image(uint32_t texture);
   static Sprite find(const std::string& name);  // by the name given to add(); empty if none
   static uint32_t version(uint32_t texture);    // changes when a picture is replaced; 0 for no picture

@@ -8,6 +8,22 @@
 namespace scenes::art {
 namespace {
 
+eng::Vec2 sizeOf(Id id) {
+  switch (id) {
+    case Splash:
+    case Backdrop: return {480, 800};
+    case Panel: return {320, 240};
+    case BarFrame: return {264, 30};
+    case BarFill: return {252, 20};
+    case ButtonGreen:
+    case ButtonBlue:
+    case ButtonOrange: return {260, 86};
+    case Title: return {420, 140};
+    case Count: break;
+  }
+  return {};
+}
+
 eng::Image make(Id id) {
   switch (id) {
     case Splash: return content::drawSplash(480, 800);
@@ -29,7 +45,10 @@ eng::Image make(Id id) {
 eng::Sprite sprite(Id id) {
   static std::array<eng::Sprite, Count> made{};
   if (id < 0 || id >= Count) return {};
-  if (!made[id]) made[id] = eng::SpriteRegistry::add(make(id));
+  if (!made[id]) {
+    eng::Vec2 size = sizeOf(id);
+    made[id] = eng::SpriteRegistry::addLazy(int(size.x), int(size.y), [id] { return make(id); });
+  }
   return made[id];
 }
 

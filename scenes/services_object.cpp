@@ -13,10 +13,11 @@
 
 namespace {
 
-// Clips are synthesized once per run and found by name afterwards.
+// Clips are synthesized once per run, when first played (or while the loading screen is black), and
+// found by name afterwards.
 eng::AudioClip clip(const char* name, eng::Pcm (*synth)()) {
   if (eng::AudioClip found = eng::Audio::find(name)) return found;
-  return eng::Audio::addClip(synth(), name);
+  return eng::Audio::addLazyClip(synth, name);
 }
 
 std::vector<eng::AudioClip> soundClips() {

@@ -1,8 +1,16 @@
 #include "services/LoadingSceneScript.h"
 
+#include "engine/audio.h"
+#include "engine/sprite.h"
 #include "engine/world.h"
 
 void LoadingSceneScript::start() {
+  // The first frame is black (the fade starts from black), so the splash picture is made after it has been
+  // shown: the window appears at once.
+  if (imgSplash) {
+    imgSplash->object().setActive(false);
+    startRoutine(RevealSplash(), "RevealSplash");
+  }
   if (imgBG) imgBG->object().setActive(false);
   if (imgLoadingBar) imgLoadingBar->object().setActive(false);
   if (objLoadingText) objLoadingText->setActive(false);
@@ -10,11 +18,19 @@ void LoadingSceneScript::start() {
   startRoutine(Sequence(), "Sequence");
 }
 
+eng::Routine LoadingSceneScript::RevealSplash() {
+  co_await eng::EndOfFrame{};
+  if (imgSplash) imgSplash->object().setActive(true);
+}
+
 eng::Routine LoadingSceneScript::Sequence() {
   startRoutine(IEFadeIn(), "IEFadeIn");
   co_await eng::WaitSeconds{2.5f};
   startRoutine(IEFadeOut(), "IEFadeOut");
   co_await eng::WaitSeconds{2.f};
+  // The screen is black now: the long frame of making the sounds, music and pictures is not seen.
+  while (eng::Audio::prepareNext() || eng::SpriteRegistry::prepareNext()) {
+  }
   if (imgBG) imgBG->object().setActive(true);
   if (imgLoadingBar) imgLoadingBar->object().setActive(true);
   if (objLoadingText) objLoadingText->setActive(true);

@@ -28,6 +28,7 @@ class LoadingSceneScript : public eng::Component {
 
  private:
   eng::Routine Sequence();
+  eng::Routine RevealSplash();
   void setFade(float alpha);
   int steps_ = 0;
 };

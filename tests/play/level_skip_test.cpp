@@ -3,6 +3,7 @@
 
 #include "board/GribManager.h"
 #include "engine/log.h"
+#include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
 #include "play_fixture.h"
@@ -35,10 +36,17 @@ TEST_F(LevelSkip, ClassicEndsLikeALossAndNeverShowsTheJewels) {
 TEST_F(LevelSkip, ArcadeSkipsTheLevelWithTheBoardUnseen) {
   eng::LogCapture log;
   loadOnly(levelText(oneCell()), true);
-  seconds(2.f);
-  EXPECT_GE(GribManager::iCountReCreate, 31);
+  frame();  // the build starts and counts its draws from 0
+  ASSERT_TRUE(stepUntil([] { return GribManager::iCountReCreate >= 31; }, 1.5f));
+  frame();
   ASSERT_NE(at(3, 0), nullptr);
   EXPECT_EQ(at(3, 0)->spriteObject()->localScale.x, 0.f) << "the failed board is never shown";
   EXPECT_TRUE(GameController::action->NoSelect->activeSelf()) << "play never opens";
   EXPECT_FALSE(log.contains("LOSE")) << "an Arcade level is passed, not lost";
+
+  // 0.2 s later the next level starts.
+  ASSERT_TRUE(stepUntil([] { return PLayerInfo::MapPlayer.Level == 3; }, 0.5f));
+  frame();
+  EXPECT_EQ(world.sceneName(), "PlayScene");
+  EXPECT_EQ(PLayerInfo::MapPlayer.Name, "3");
 }
