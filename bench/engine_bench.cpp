@@ -4,6 +4,7 @@
 #include "engine/backend.h"
 #include "engine/camera.h"
 #include "engine/draw_list.h"
+#include "engine/frame_change.h"
 #include "engine/sprite.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/draw_list.h"
+#include "engine/frame_change.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio_device.h"

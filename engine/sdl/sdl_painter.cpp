@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/format.h"
+#include "engine/frame_change.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/canvas_fit.h"
 #include "engine/draw_list.h"
+#include "engine/frame_change.h"
 #include "engine/ui_tree.h"
 #include "tests/render/render_fixture.h"
 

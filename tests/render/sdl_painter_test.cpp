@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/frame_change.h"
 #include "engine/sdl/sdl_painter.h"
 #include "engine/sdl/sdl_scaled_copies.h"
 #include "engine/sdl/sdl_text_cache.h"
