@@ -1,0 +1,162 @@
+#include "tests/ads_flow/ads_flow_fixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "board/GribManager.h"
+#include "board/LevelFile.h"
+#include "engine/audio.h"
+#include "engine/device.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/settings.h"
+#include "engine/ui.h"
+#include "engine/ui_system.h"
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "play/GameController.h"
+#include "play/Supporter.h"
+#include "scenes/home_scene.h"
+#include "scenes/play_scene.h"
+#include "services/GameConfig.h"
+
+namespace adsflow {
+namespace {
+
+constexpr const char* kBoardName = "ads-flow";
+
+std::string fullBoard() {
+  std::string text;
+  for (int row = 0; row < 9; ++row) text += "1,1,1,1,1,1,1\n";
+  return text;
+}
+
+void setQuickAdSettings(const std::string& analyticsFile) {
+  eng::Settings& s = eng::settings();
+  s.set("ads_fill", "1");
+  s.set("ads_load_delay", "0.5");
+  s.set("ads_fail", "none");
+  s.set("ads_secondary_result", "finished");
+  s.set("ads_video_seconds", "1");
+  s.set("ads_test_device_id", "");
+  s.set("version", "1.0");
+  s.set("analytics_file", analyticsFile);
+}
+
+// The services find their clips by name: short stand-ins spare every test the synthesis of the real ones.
+void registerStandInClips() {
+  for (const char* name : {"Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun",
+                           "Boom", "MenuMusic"})
+    if (!eng::Audio::find(name)) eng::Audio::addClip(eng::Pcm{std::vector<int16_t>(64, 0)}, name);
+}
+
+std::string uniqueAnalyticsFile() {
+  static int serial = 0;
+  return (std::filesystem::temp_directory_path() /
+          ("bm-adsflow-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + ".jsonl"))
+      .string();
+}
+
+}  // namespace
+
+AdsFlowTest::AdsFlowTest() : analyticsFile(uniqueAnalyticsFile()) {
+  setQuickAdSettings(analyticsFile);
+  eng::setDeviceModelOverride("SM-X");
+  eng::random().seed(20240611);
+  eng::installPrefs(std::make_unique<eng::Prefs>());
+  registerStandInClips();
+  eng::Audio::clearHistory();
+  registerLevelText(kBoardName, fullBoard());
+  registerLevelText("classic", fullBoard());
+  world.setScreenSize({96, 160});  // nothing here looks at pixels
+  eng::UiSystem::install(world);
+  registerPlayScene(world);
+  world.registerScene("HomeScene", scenes::buildHomeScene);
+}
+
+AdsFlowTest::~AdsFlowTest() {
+  clearLevelTexts();
+  eng::setDeviceModelOverride(std::nullopt);
+  setQuickAdSettings("");
+  std::error_code ec;
+  std::filesystem::remove(analyticsFile, ec);
+}
+
+GameConfig& AdsFlowTest::startConfigOnly() {
+  auto& config = world.createObject("GameConfig").addComponent<GameConfig>();
+  frame();  // it starts
+  return config;
+}
+
+void AdsFlowTest::loadHome() { world.loadSceneNow("HomeScene"); }
+
+void AdsFlowTest::loadPlay(int mode, int level) {
+  PLayerInfo::MODE = uint8_t(mode);
+  PLayerInfo::MapPlayer = Player{};
+  PLayerInfo::MapPlayer.Level = level;
+  PLayerInfo::MapPlayer.Name = kBoardName;
+  world.loadSceneNow("PlayScene");
+}
+
+bool AdsFlowTest::openPlay() {
+  return stepUntil(
+      [] {
+        auto* c = GameController::action.get();
+        return c && GribManager::cell && GribManager::cell->isBoardReady && c->NoSelect && !c->NoSelect->activeSelf();
+      },
+      3.f);
+}
+
+void AdsFlowTest::frame() {
+  world.step(kFrame, input);
+  input.nextFrame();
+}
+
+void AdsFlowTest::frames(int n) {
+  for (int i = 0; i < n; ++i) frame();
+}
+
+void AdsFlowTest::runFor(float seconds) {
+  for (float t = 0; t < seconds - 1e-4f; t += kFrame) frame();
+}
+
+GameConfig& AdsFlowTest::config() { return *GameConfig::Instance(); }
+Timer& AdsFlowTest::timer() { return *Timer::timer; }
+Supporter& AdsFlowTest::supporter() { return *Supporter::sp; }
+
+bool AdsFlowTest::overlayShown(const char* name) const { return world.find(name) != nullptr; }
+
+bool AdsFlowTest::closeOverlay(const char* name) {
+  eng::SceneObject* overlay = world.find(name);
+  eng::SceneObject* close = overlay ? overlay->findDescendant("Close") : nullptr;
+  auto* button = close ? close->getComponent<eng::UiButton>() : nullptr;
+  if (!button) return false;
+  button->click();
+  frame();
+  return true;
+}
+
+void AdsFlowTest::click(const char* name) {
+  eng::SceneObject* object = world.find(name);
+  ASSERT_NE(object, nullptr) << name << " is not on screen";
+  auto* button = object->getComponent<eng::UiButton>();
+  ASSERT_NE(button, nullptr) << name << " is no button";
+  button->click();
+}
+
+bool AdsFlowTest::shown(const char* objectName) const { return world.find(objectName) != nullptr; }
+
+std::vector<nlohmann::json> AdsFlowTest::analyticsHits() const {
+  std::vector<nlohmann::json> hits;
+  std::ifstream in(analyticsFile);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    if (nlohmann::json::accept(line)) hits.push_back(nlohmann::json::parse(line));
+  }
+  return hits;
+}
+
+}  // namespace adsflow

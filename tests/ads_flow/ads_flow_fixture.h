@@ -1,0 +1,69 @@
+#pragma once
+// A headless run of the game's ad and analytics paths: the real home and play scenes (or GameConfig alone)
+// over the local ad networks, with quick network settings, a device named "SM-X", app version "1.0" and the
+// analytics hits written to a file of the test's own.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/log.h"
+#include "engine/world.h"
+
+class GameConfig;
+class Supporter;
+class Timer;
+
+namespace adsflow {
+
+constexpr float kFrame = 1.f / 60.f;
+
+class AdsFlowTest : public ::testing::Test {
+ protected:
+  AdsFlowTest();
+  ~AdsFlowTest() override;
+
+  // GameConfig alone in the world, started (its banner, interstitial and video are on their way).
+  GameConfig& startConfigOnly();
+  // The real scenes. Arcade levels play a full board of plain cells; level 1 is avoided for its help panel.
+  void loadHome();
+  void loadPlay(int mode, int level);
+  // Steps until play has opened (board built, input unblocked); false if it never does.
+  bool openPlay();
+
+  void frame();
+  void frames(int n);
+  void runFor(float seconds);
+  template <class F>
+  bool stepUntil(F&& condition, float maxSeconds) {
+    for (int i = 0; i < int(maxSeconds * 60) + 1; ++i) {
+      if (condition()) return true;
+      frame();
+    }
+    return condition();
+  }
+
+  GameConfig& config();
+  Timer& timer();
+  Supporter& supporter();
+
+  // The full-screen ads on screen now, by object name ("Interstitial", "RewardedVideo").
+  bool overlayShown(const char* name) const;
+  // Presses the overlay's close button, as a player (or the bot) would; false when it is not on screen.
+  bool closeOverlay(const char* name);
+  // Clicks the first active button of that name.
+  void click(const char* name);
+  bool shown(const char* objectName) const;
+
+  std::vector<nlohmann::json> analyticsHits() const;
+  int logCount(const std::string& needle) const { return log.count(needle); }
+
+  std::string analyticsFile;
+  eng::LogCapture log;  // outlives the world, whose teardown may still log
+  eng::World world;
+  eng::Input input;
+};
+
+}  // namespace adsflow
