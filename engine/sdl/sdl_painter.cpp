@@ -65,24 +65,38 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& texts, bool stretchOnce)
   Image white(1, 1);
   white.pixels[0] = 0xFFFFFFFFu;
   white_.texture = upload(renderer_, white);
-  white_.opaque = white_.uniform = true;
+  white_.known = white_.opaque = white_.uniform = true;
   white_.color = Color::white();
 }
 
-const Painter::Uploaded* Painter::texture(uint32_t id, uint32_t version) {
+Painter::Uploaded* Painter::picture(uint32_t id, uint32_t version) {
   if (id == 0) return &white_;
   Uploaded& u = textures_[id];
-  if (!u.texture || u.version != version) {
+  if (!u.known || u.version != version) {
     const Image* image = SpriteRegistry::image(id);
     if (!image) return nullptr;
-    u.texture = upload(renderer_, *image);
+    u.texture.reset();
+    u.known = true;
+    u.failed = false;
     u.version = version;
     u.opaque = isOpaque(*image);
     u.uniform = isUniform(*image);
     u.color = unpack(image->pixels[0]);
-    if (!u.texture) Log::warning(eng::format("Picture {} could not be uploaded: {}", id, SDL_GetError()));
   }
-  return u.texture ? &u : nullptr;
+  return &u;
+}
+
+// Uploaded only when first drawn as it is: a picture only ever filled or drawn stretched needs no texture.
+SDL_Texture* Painter::texture(Uploaded& u, uint32_t id) {
+  if (!u.texture && !u.failed) {
+    const Image* image = SpriteRegistry::image(id);
+    if (image) u.texture = upload(renderer_, *image);
+    if (!u.texture) {
+      u.failed = true;
+      Log::warning(eng::format("Picture {} could not be uploaded: {}", id, SDL_GetError()));
+    }
+  }
+  return u.texture.get();
 }
 
 void Painter::setClip(const PixelRect* r) {
@@ -137,7 +151,7 @@ void Painter::fill(const PixelRect& dest, Color color) {
 }
 
 void Painter::image(const DrawCommand& c) {
-  const Uploaded* u = texture(c.texture, c.version);
+  Uploaded* u = picture(c.texture, c.version);
   if (!u) return;
   // A picture of one colour (plain rectangles, tints, dimming layers) is filled, not stretched: in software
   // a stretched, faded copy of a window-sized layer costs milliseconds.
@@ -145,14 +159,13 @@ void Painter::image(const DrawCommand& c) {
     fill(c.dest, times(u->color, c.color));
     return;
   }
-  SDL_Texture* t = u->texture.get();
+  SDL_Texture* t = nullptr;
   SDL_Rect src = toInt(c.source), dst = toInt(c.dest);
   if (scaled_ && (src.w != dst.w || src.h != dst.h))
     if (const Image* image = SpriteRegistry::image(c.texture))
-      if (SDL_Texture* copy = scaled_->get(c.texture, c.version, *image, src, dst.w, dst.h)) {
-        t = copy;
-        src = {0, 0, dst.w, dst.h};
-      }
+      if ((t = scaled_->get(c.texture, c.version, *image, src, dst.w, dst.h))) src = {0, 0, dst.w, dst.h};
+  if (!t) t = texture(*u, c.texture);
+  if (!t) return;
   // An opaque picture drawn at full strength is copied, not blended: far cheaper in software.
   SDL_SetTextureBlendMode(t, u->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(t, byte(c.color.r), byte(c.color.g), byte(c.color.b));
@@ -166,9 +179,10 @@ void Painter::image(const DrawCommand& c) {
 }
 
 void Painter::mesh(const DrawList& list, const DrawCommand& c) {
-  const Uploaded* u = c.texture ? texture(c.texture, c.version) : nullptr;
+  Uploaded* u = c.texture ? picture(c.texture, c.version) : nullptr;
   if (c.texture && !u) return;
-  SDL_Texture* t = u ? u->texture.get() : nullptr;
+  SDL_Texture* t = u ? texture(*u, c.texture) : nullptr;
+  if (c.texture && !t) return;
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(t, 255, 255, 255);

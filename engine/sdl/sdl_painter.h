@@ -28,14 +28,17 @@ class Painter {
 
  private:
   struct Uploaded {
-    TexturePtr texture;
+    TexturePtr texture;  // made when first needed
+    bool known = false;  // the flags below describe `version`
+    bool failed = false;
     uint32_t version = 0;
     bool opaque = false;  // every pixel fully covered: drawn without blending when not faded
     bool uniform = false;  // every pixel the same: drawn as a filled rectangle of that colour
     Color color;
   };
   void fill(const PixelRect& dest, Color color);
-  const Uploaded* texture(uint32_t id, uint32_t version);
+  Uploaded* picture(uint32_t id, uint32_t version);  // null: no such picture
+  SDL_Texture* texture(Uploaded& picture, uint32_t id);
   void setClip(const PixelRect* rect);  // null: none
   void image(const DrawCommand& c);
   void mesh(const DrawList& list, const DrawCommand& c);
