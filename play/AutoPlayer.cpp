@@ -1,11 +1,15 @@
 #include "play/AutoPlayer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "board/SpawnController.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/random.h"
+#include "engine/settings.h"
 #include "engine/world.h"
 #include "flow/MenuReviveManager.h"
 #include "flow/Timer.h"
@@ -19,7 +23,11 @@ bool shown(const eng::Ref<eng::SceneObject>& panel) { return panel && panel->act
 bool adjacent(BoardPlace a, BoardPlace b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
 }  // namespace
 
-void AutoPlayer::awake() { bot = this; }
+void AutoPlayer::awake() {
+  bot = this;
+  thinkMin = float(eng::settings().number("autoplay_think_min", MIN_THINK));
+  thinkMax = std::max(thinkMin, float(eng::settings().number("autoplay_think_max", MAX_THINK)));
+}
 
 void AutoPlayer::onDestroy() {
   if (bot == this) bot.reset();
@@ -65,7 +73,7 @@ void AutoPlayer::update() {
     return;
   }
   if (think_ < 0) {
-    think_ = eng::random().range(MIN_THINK, MAX_THINK);
+    think_ = eng::random().range(thinkMin, thinkMax);
     return;
   }
   think_ -= world().time().delta;

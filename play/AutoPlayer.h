@@ -12,12 +12,14 @@
 class AutoPlayer : public eng::Component {
  public:
   static constexpr float MIN_THINK = 0.3f;  // seconds of a still board before a move
-  static constexpr float MAX_THINK = 0.6f;
+  static constexpr float MAX_THINK = 0.6f;  // (settings "autoplay_think_min" / "_max" give a slower player)
   static constexpr float PICK_NOISE = 3.f;  // added at random to each swap's score
 
   static eng::Ref<AutoPlayer> bot;
 
   SwapWeights weights;
+  float thinkMin = MIN_THINK;
+  float thinkMax = MAX_THINK;
 
   int movesMade() const { return moves_; }
   float secondsAtResults() const { return atResults_; }

@@ -1,7 +1,7 @@
 // Plays Arcade levels with the autoplay bot, many games at once, and sums up how they went per world.
 //
 //   bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N] [--seconds S]
-//              [--results FILE] [--min-win-percent P] [--require-results 1]
+//              [--results FILE] [--min-win-percent P] [--require-results 1] [--set KEY=VALUE]...
 //
 // Every game is its own process: brightmoor --headless --autoplay --level N --seed S with a fresh
 // preference store and a report file in a temporary folder. A game still playing when its --seconds are up
@@ -49,6 +49,7 @@ struct Options {
   bool requireResults = false;  // a game still playing when its time is up counts as gone wrong
   std::string binary;
   std::string results;
+  std::vector<std::string> settings;  // KEY=VALUE, handed to every game as --set
 };
 
 struct Game {
@@ -71,7 +72,8 @@ struct Game {
 
 void usage() {
   std::cerr << "usage: bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N]\n"
-               "                  [--seconds S] [--results FILE] [--min-win-percent P] [--require-results 1]\n";
+               "                  [--seconds S] [--results FILE] [--min-win-percent P] [--require-results 1]\n"
+               "                  [--set KEY=VALUE]...\n";
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -92,6 +94,7 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--seconds") number(o.seconds);
     else if (a == "--binary") o.binary = argv[++i];
     else if (a == "--results") o.results = argv[++i];
+    else if (a == "--set") o.settings.push_back(argv[++i]);
     else if (a == "--min-win-percent") o.minWinPercent = std::atof(argv[++i]);
     else if (a == "--require-results") o.requireResults = std::string(argv[++i]) != "0";
     else return std::nullopt;
@@ -124,7 +127,7 @@ std::vector<int> levelsToPlay(const Options& o) {
   return levels;
 }
 
-bool launch(Game& g, const std::string& binary, int seconds) {
+bool launch(Game& g, const std::string& binary, int seconds, const std::vector<std::string>& settings) {
   char pattern[] = "/tmp/bot_runner.XXXXXX";
   if (!mkdtemp(pattern)) return false;
   g.dir = pattern;
@@ -141,6 +144,10 @@ bool launch(Game& g, const std::string& binary, int seconds) {
                                    (g.dir / "report.json").string(),
                                    "--seconds",
                                    std::to_string(seconds)};
+  for (const std::string& kv : settings) {
+    args.push_back("--set");
+    args.push_back(kv);
+  }
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -183,7 +190,7 @@ void runAll(std::vector<Game>& games, const std::string& binary, const Options& 
   while (done < games.size()) {
     while (running.size() < size_t(o.jobs) && next < games.size()) {
       Game& g = games[next++];
-      if (launch(g, binary, o.seconds)) {
+      if (launch(g, binary, o.seconds, o.settings)) {
         running[g.pid] = &g;
       } else {
         g.crashed = true;
