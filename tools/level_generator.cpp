@@ -50,13 +50,13 @@ struct Band {
 
 // clang-format off
 constexpr std::array<Band, 6> kBands{{
-    //  levels        layers    topType  holes      ice      locks   lockTopRow
-    {   1,  250,   { 4,  8},  {2, 3},  { 1,  7},  {0, 0},  {0, 0},  0},
-    { 251,  500,   { 8, 11},  {3, 3},  { 5, 10},  {1, 2},  {0, 0},  0},
-    { 501, 1000,   {11, 16},  {3, 3},  { 7, 12},  {2, 3},  {1, 2},  2},
-    {1001, 1500,   {16, 22},  {3, 4},  { 9, 14},  {3, 4},  {2, 3},  3},
-    {1501, 2000,   {22, 28},  {4, 4},  {11, 16},  {3, 5},  {2, 4},  4},
-    {2001, 2500,   {28, 35},  {4, 5},  {12, 18},  {4, 6},  {3, 5},  5},
+    //  levels        layers      topType  holes      ice       locks   lockTopRow
+    {   1,  100,   {  4,  24},  {2, 4},  { 1,  6},  {0,  1},  {0, 0},  0},
+    { 101,  500,   { 24, 100},  {4, 6},  { 5, 11},  {1,  4},  {0, 3},  2},
+    { 501, 1000,   {100, 180},  {6, 7},  { 9, 13},  {3,  6},  {2, 5},  3},
+    {1001, 1500,   {180, 250},  {7, 8},  {11, 14},  {5,  8},  {4, 7},  4},
+    {1501, 2000,   {250, 310},  {8, 9},  {12, 15},  {7,  9},  {6, 8},  5},
+    {2001, 2500,   {310, 360},  {9, 9},  {13, 16},  {9, 11},  {7, 9},  5},
 }};
 // clang-format on
 
@@ -69,7 +69,9 @@ constexpr int kEffectJitter = 1;
 constexpr int kLevelCount = 2500;
 constexpr int kLevelsPerWorld = 500;
 constexpr int kMinCells = 30;
-constexpr int kMaxLayers = 40;  // the level clock is 270 s
+// Layers are not what holds a player back most: matches, special jewels and the energy bar's random clearing
+// wear them fast, and TIME jewels top the clock up. Locks, ice and holes slow play far more.
+constexpr int kMaxLayers = 400;
 constexpr int kMoveFills = 31;  // the game redraws a board without a move up to 31 times
 constexpr int kMoveFillsNeeded = 20;
 constexpr int kArcadeKinds = 6;
@@ -519,7 +521,7 @@ std::vector<std::string> arcadeProblems(const Board& board) {
   if (stats.plainWithEffect > 0)
     problems.push_back("plain cell with an effect (code 14/15) is counted but never clears: the star never comes");
   if (stats.cells < kMinCells) problems.push_back(std::to_string(stats.cells) + " cells, fewer than 30");
-  if (stats.layers > kMaxLayers) problems.push_back(std::to_string(stats.layers) + " layers, more than 40");
+  if (stats.layers > kMaxLayers) problems.push_back(std::to_string(stats.layers) + " layers, more than " + std::to_string(kMaxLayers));
   if (!isConnected(board)) problems.push_back("cells are not all joined");
   if (const auto lonely = cellOutsideLines(board))
     problems.push_back("cell " + placeName(lonely->x, lonely->y) + " is in no run of three");
@@ -1056,6 +1058,72 @@ std::optional<GeneratedLevel> generateLevel(int level, int previousFamily) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Playtest. tools/bot_runner plays every level with the autoplay bot, three seeds each. A level that
+// no seed won is listed here with a number of ease steps. A step keeps the board's shape (so the
+// levels after it stay as they are) and takes the highest lock, one ice and a quarter of the layers
+// away, the layers from the heaviest cells first.
+// ---------------------------------------------------------------------------------------------
+struct Ease {
+  int level;
+  int steps;
+};
+
+// clang-format off
+constexpr std::array<Ease, 1> kPlaytestEase{{
+    {2457, 1},
+}};
+// clang-format on
+
+int easeStepsOf(int level) {
+  for (const Ease& e : kPlaytestEase) {
+    if (e.level == level) return e.steps;
+  }
+  return 0;
+}
+
+void setCell(Board& board, int x, int y, int type, int effect) {
+  board.set(x, y, effect == 0 ? type : type * 10 + effect);
+}
+
+// The highest lock, or the first ice in row order from the top.
+void removeOneEffect(Board& board, int effect) {
+  for (int y = kRows - 1; y >= 0; --y) {
+    for (int x = 0; x < kColumns; ++x) {
+      if (board.effect(x, y) != effect) continue;
+      setCell(board, x, y, board.type(x, y), 0);
+      return;
+    }
+  }
+}
+
+// One layer off the heaviest cell, `count` times; a layered cell stays layered.
+void peelLayers(Board& board, int count) {
+  for (int i = 0; i < count; ++i) {
+    Place heaviest{-1, -1};
+    int type = 2;
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < kColumns; ++x) {
+        if (board.type(x, y) > type) {
+          type = board.type(x, y);
+          heaviest = {x, y};
+        }
+      }
+    }
+    if (heaviest.x < 0) return;
+    setCell(board, heaviest.x, heaviest.y, type - 1, board.effect(heaviest.x, heaviest.y));
+  }
+}
+
+Board eased(Board board, int steps) {
+  for (int step = 0; step < steps; ++step) {
+    removeOneEffect(board, kLock);
+    removeOneEffect(board, kIce);
+    peelLayers(board, measure(board).layers / 4);
+  }
+  return board;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Files and reports.
 // ---------------------------------------------------------------------------------------------
 namespace fs = std::filesystem;
@@ -1194,8 +1262,13 @@ int writeMaps(const fs::path& dir) {
       return 1;
     }
     previousFamily = generated->family;
+    const Board board = eased(generated->board, easeStepsOf(level));
+    if (const std::vector<std::string> problems = arcadeProblems(board); !problems.empty()) {
+      std::cerr << "level " << level << ": the eased board breaks a rule: " << problems.front() << "\n";
+      return 1;
+    }
     ++familyUse[kShapes[static_cast<std::size_t>(generated->family)].name];
-    if (!writeFile(dir / (std::to_string(level) + ".txt"), toText(generated->board))) {
+    if (!writeFile(dir / (std::to_string(level) + ".txt"), toText(board))) {
       std::cerr << "cannot write level " << level << "\n";
       return 1;
     }
