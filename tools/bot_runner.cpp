@@ -128,8 +128,9 @@ std::vector<int> levelsToPlay(const Options& o) {
 }
 
 bool launch(Game& g, const std::string& binary, int seconds, const std::vector<std::string>& settings) {
-  char pattern[] = "/tmp/bot_runner.XXXXXX";
-  if (!mkdtemp(pattern)) return false;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "bot_runner.XXXXXX").string();
+  if (ec || !mkdtemp(pattern.data())) return false;
   g.dir = pattern;
   std::vector<std::string> args = {binary,
                                    "--headless",
