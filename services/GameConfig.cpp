@@ -85,7 +85,7 @@ void GameConfig::start() {
   if (m_bIsUseBannerAds) RequestBanner();
   if (m_bIsUseInterstitialAds) RequestInterstitial();
   if (m_bIsUsePrimaryRewardVideoAds) {
-    m_pRewardVideoAd = &eng::ads::RewardBasedVideo::Instance();
+    m_pRewardVideoAd = eng::ads::RewardBasedVideo::Instance();
     m_pRewardVideoAd->onAdRewarded.subscribe(*this, &GameConfig::WatchVideoRewardPrimarySuccess);
     RequestRewardBasedVideo();
   }

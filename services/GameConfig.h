@@ -68,7 +68,7 @@ class GameConfig : public eng::Component {
 
   std::unique_ptr<eng::ads::Banner> m_pBannerAd;
   std::unique_ptr<eng::ads::Interstitial> m_pInterstitialAds;
-  eng::ads::RewardBasedVideo* m_pRewardVideoAd = nullptr;  // the network's shared object, not ours
+  eng::Ref<eng::ads::RewardBasedVideo> m_pRewardVideoAd;  // the network's shared object
 
   std::string m_sAndroid_SecondaryRewardVideoID;
   std::string m_sAndroid_BannerID;
