@@ -55,6 +55,9 @@ eng::Routine GameController::StartPlay() {
 
 void GameController::JewelSelecter() {
   BoardPress press = press_.next(world().input());
+  // A press on a button (the hint control, pause) is the UI's, not the board's: were it the board's, a
+  // press and release within one frame would end the hint its own click had just started.
+  if (press.began && world().pressConsumed()) press.began = false;
   if (press.began && isAllowMoveJewel) {
     ishold = true;
     if (!Pointer) Pointer = JewelTouchChecker({press.screen.x, press.screen.y, 0});

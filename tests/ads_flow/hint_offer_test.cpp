@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "engine/canvas_fit.h"
 #include "play/Supporter.h"
 #include "services/GameConfig.h"
 #include "tests/ads_flow/ads_flow_fixture.h"
@@ -66,6 +67,22 @@ TEST_F(HintOfferTest, TwoPressesUseTwoHintsOnTheSamePair) {
   EXPECT_TRUE(s.AvaiableObj[0] == pair[0] && s.AvaiableObj[1] == pair[1]);
   EXPECT_TRUE(hinting(pair[0]) && hinting(pair[1]));
   EXPECT_EQ(pageShown(), 0);
+}
+
+TEST_F(HintOfferTest, AQuickTapOnTheHintControlShowsTheHint) {
+  loadPlay(1, 2);
+  ASSERT_TRUE(openPlay());
+  Supporter& s = supporter();
+  auto pair = s.AvaiableObj;
+  ASSERT_TRUE(pair[0] && pair[1]);
+  eng::SceneObject* button = world.find("BtnHint");
+  ASSERT_NE(button, nullptr);
+  eng::Vec3 at = button->position();
+  input.pointer = eng::CanvasFit::forScreen(world.screenSize()).toScreen({at.x, at.y});
+  input.pressDown = input.pressUp = true;  // down and up within one frame
+  frame();
+  EXPECT_EQ(s.m_iHintNum, 1);
+  EXPECT_TRUE(hinting(pair[0]) && hinting(pair[1])) << "the board does not take the button's press";
 }
 
 struct VideoCase {
