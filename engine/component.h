@@ -42,9 +42,11 @@ class Component : public Identity {
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void animate() {}  // engine systems: animations and tweens advance here
-  virtual void lateUpdate() {}
+  // The defaults mark the component as not needing the call, so the world skips it from then on: an idle
+  // object costs nothing per frame.
+  virtual void update() { skipUpdate_ = true; }
+  virtual void animate() { skipAnimate_ = true; }  // engine systems: animations and tweens advance here
+  virtual void lateUpdate() { skipLateUpdate_ = true; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
 
@@ -57,6 +59,9 @@ class Component : public Identity {
   bool started_ = false;
   bool enabledNow_ = false;  // onEnable called and not yet matched by onDisable
   bool dead_ = false;
+  bool skipUpdate_ = false;
+  bool skipAnimate_ = false;
+  bool skipLateUpdate_ = false;
 };
 
 }  // namespace eng

@@ -48,6 +48,7 @@ SceneObject& World::instantiate(const Template& make, SceneObject* parent) {
 
 void World::registerComponent(Component* c) {
   components_.push_back(c);
+  pendingStart_.push_back(c);
   if (auto* collider = dynamic_cast<Collider2D*>(c)) colliders_.push_back(collider);
   if (constructing_ > 0) {
     pendingAwake_.push_back(c);
@@ -157,6 +158,7 @@ void World::freeDead() {
   auto dead = [](const Component* c) { return c->dead_; };
   std::erase_if(components_, dead);
   std::erase_if(pendingAwake_, dead);
+  std::erase_if(pendingStart_, dead);
   std::erase_if(colliders_, dead);
   eraseDeadChildren(roots_);
   forEachLive([](SceneObject& o) { eraseDeadChildren(o.children_); });
@@ -236,16 +238,16 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
   runPendingStarts();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enabledNow_ && !c->dead_) c->update();
+    if (!c->skipUpdate_ && c->started_ && c->enabledNow_ && !c->dead_) c->update();
   }
   scheduler_.runTimed();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->enabledNow_ && !c->dead_) c->animate();
+    if (!c->skipAnimate_ && c->enabledNow_ && !c->dead_) c->animate();
   }
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enabledNow_ && !c->dead_) c->lateUpdate();
+    if (!c->skipLateUpdate_ && c->started_ && c->enabledNow_ && !c->dead_) c->lateUpdate();
   }
   if (draw) draw();
   scheduler_.runEndOfFrame();
@@ -253,13 +255,15 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
 }
 
 void World::runPendingStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
+  // Components created by a start() are started in the same pass; ones still disabled wait in the list.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i];
     if (!c->started_ && c->enabledNow_ && !c->dead_) {
       c->started_ = true;
       c->start();
     }
   }
+  std::erase_if(pendingStart_, [](const Component* c) { return c->started_ || c->dead_; });
 }
 
 void World::dispatchPointer() {

@@ -109,6 +109,7 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; dead ones dropped at the end of the frame
   std::vector<Component*> pendingAwake_;
+  std::vector<Component*> pendingStart_;  // not started yet
   std::vector<Collider2D*> colliders_;
   struct DelayedDestroy {
     Ref<SceneObject> object;
