@@ -12,6 +12,7 @@
 #include "flow/SoundMusicButtonControll.h"
 #include "flow/Timer.h"
 #include "flow/WinUI.h"
+#include "services/MenuRate.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
 #include "scenes/hud_widgets.h"
@@ -105,6 +106,25 @@ eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
   hud::iconButton(card, "BtnMap", {0, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
   auto& next = hud::iconButton(card, "BtnNext", {110, y}, 96, Icon::Next, onTimer([](Timer& t) { t.Next(); }));
   next.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
+  win.objMenuRate = &buildRatePanel(canvas);  // built after the win panel: drawn over it
+  return *modal.root;
+}
+
+eng::SceneObject& buildRatePanel(eng::SceneObject& canvas) {
+  auto modal = hud::modalPanel(canvas, "MenuRate", "ENJOYING IT?");
+  auto& rate = modal.root->addComponent<MenuRate>();
+  eng::SceneObject& card = *modal.card;
+  label(card, "Ask", "Would you rate us in the store?", {0, 96}, 22, hud::kSoftText, false).size = {360, 40};
+  eng::Ref<MenuRate> menu(rate);
+  auto on = [menu](void (MenuRate::*handler)()) {
+    return [menu, handler] {
+      if (MenuRate* m = menu.get()) (m->*handler)();
+    };
+  };
+  hud::textButton(card, "BtnYes", {0, 20}, {250, 78}, "Rate now", ButtonColor::Green, on(&MenuRate::OnClickBtnYes));
+  hud::textButton(card, "BtnNo", {0, -66}, {220, 62}, "Not now", ButtonColor::Blue, on(&MenuRate::OnClickBtnNo));
+  hud::textButton(card, "BtnNerver", {0, -140}, {190, 54}, "Never", ButtonColor::Gray, on(&MenuRate::OnClickBtnNerver));
+  modal.root->setActive(false);
   return *modal.root;
 }
 

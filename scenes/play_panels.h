@@ -9,6 +9,8 @@ namespace scenes {
 
 eng::SceneObject& buildPausePanel(eng::SceneObject& canvas);
 eng::SceneObject& buildWinPanel(eng::SceneObject& canvas);
+// The rate menu over the win panel (the win panel builds it), hidden until the win panel shows it.
+eng::SceneObject& buildRatePanel(eng::SceneObject& canvas);
 eng::SceneObject& buildLosePanel(eng::SceneObject& canvas);
 eng::SceneObject& buildRevivePanel(eng::SceneObject& canvas);
 

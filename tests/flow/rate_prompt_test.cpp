@@ -1,0 +1,81 @@
+// The rate menu over the win panel: due 1 s after the panel on the rate levels, and gone for good after
+// "Never".
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "engine/prefs.h"
+#include "engine/url_opener.h"
+#include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
+#include "flow/WinUI.h"
+#include "play_fixture.h"
+#include "services/MenuRate.h"
+#include "services/StorePage.h"
+
+namespace {
+
+class RatePromptTest : public PlayFixture {
+ protected:
+  WinUI& showWin() {
+    timer().WinUI->setActive(true);
+    frame();  // the panel starts
+    return *timer().WinUI->getComponent<WinUI>();
+  }
+  eng::SceneObject& rateMenu(WinUI& win) { return *win.objMenuRate; }
+};
+
+TEST_F(RatePromptTest, DueOneSecondAfterTheWinPanelOnRateLevels) {
+  struct Case {
+    int level;
+    int neverRate;
+    bool shown;
+  };
+  for (Case c : {Case{20, 0, true}, Case{50, 0, true}, Case{40, 0, false}, Case{20, 1, false}}) {
+    eng::prefs().setInt(MenuRate::KEY_NEVER_RATE, c.neverRate);
+    loadPlay(1, c.level);
+    openPlay();
+    WinUI& win = showWin();
+    ASSERT_TRUE(win.objMenuRate) << "the win panel has its rate menu";
+    runFor(0.9f);
+    EXPECT_FALSE(rateMenu(win).activeSelf()) << "level " << c.level;
+    runFor(0.2f);
+    EXPECT_EQ(rateMenu(win).activeSelf(), c.shown) << "level " << c.level << " never " << c.neverRate;
+  }
+}
+
+TEST_F(RatePromptTest, NeverHidesItForGoodAndRateNowKeepsItOpen) {
+  // A fake store: the opener writes the link it was given.
+  std::string dir = ::testing::TempDir();
+  std::string opener = dir + "/fake-opener.sh", seen = dir + "/opened.txt";
+  std::remove(seen.c_str());
+  {
+    std::ofstream script(opener);
+    script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\n";
+  }
+  ASSERT_EQ(std::system(("chmod +x '" + opener + "'").c_str()), 0);
+  eng::setUrlOpener(opener);
+
+  eng::prefs().setInt(MenuRate::KEY_NEVER_RATE, 0);
+  loadPlay(1, 20);
+  openPlay();
+  WinUI& win = showWin();
+  runFor(1.1f);
+  auto& menu = *rateMenu(win).getComponent<MenuRate>();
+  menu.OnClickBtnYes();
+  EXPECT_TRUE(rateMenu(win).activeSelf()) << "rating does not close the menu";
+  EXPECT_EQ(eng::prefs().getInt(MenuRate::KEY_NEVER_RATE, 0), 0);
+  for (int i = 0; i < 100 && !std::ifstream(seen).good(); ++i) frames(1);
+  std::string opened;
+  std::getline(std::ifstream(seen) >> std::ws, opened);
+  EXPECT_EQ(opened, storeDetailsUrl());
+  EXPECT_NE(opened.find("/store/apps/details?id="), std::string::npos);
+
+  menu.OnClickBtnNerver();
+  EXPECT_FALSE(rateMenu(win).activeSelf());
+  EXPECT_EQ(eng::prefs().getInt(MenuRate::KEY_NEVER_RATE, 0), 1);
+  EXPECT_FALSE(timer().IsShowRateAtLevel()) << "the next win asks for the advert instead";
+  eng::setUrlOpener("xdg-open");
+}
+
+}  // namespace
