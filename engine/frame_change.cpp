@@ -128,16 +128,21 @@ PixelRect commandBounds(const DrawList& list, const DrawCommand& c) {
 
 bool FrameChangeDetector::changed(const DrawList& list) { return compare(list, nullptr); }
 
-bool FrameChangeDetector::changed(const DrawList& list, PixelRect& area) { return compare(list, &area); }
+bool FrameChangeDetector::changed(const DrawList& list, std::vector<PixelRect>& areas) {
+  return compare(list, &areas);
+}
 
-bool FrameChangeDetector::compare(const DrawList& list, PixelRect* area) {
+bool FrameChangeDetector::compare(const DrawList& list, std::vector<PixelRect>* areas) {
   quantize(list, next_);
   bool differs = !valid_ || next_ != last_;
-  if (area && differs) {
-    *area = valid_ && haveList_ ? changedArea(list) : PixelRect{0, 0, list.screen.x, list.screen.y};
+  if (areas && differs) {
+    if (valid_ && haveList_)
+      changedAreas(list, *areas);
+    else
+      *areas = {{0, 0, list.screen.x, list.screen.y}};
     lastList_ = list;
   }
-  haveList_ = area != nullptr && (haveList_ || differs);
+  haveList_ = areas != nullptr && (haveList_ || differs);
   std::swap(last_, next_);
   valid_ = true;
   return differs;
@@ -161,23 +166,82 @@ bool sameBlock(const QuantizedFrame& a, size_t i, const QuantizedFrame& b, size_
 
 }  // namespace
 
+namespace {
+
+float areaOf(const PixelRect& r) { return r.w * r.h; }
+
+// Near enough to draw as one (and never overlapping, so nothing is drawn twice).
+bool touching(const PixelRect& a, const PixelRect& b) {
+  constexpr float kGap = 8;
+  return a.x <= b.x + b.w + kGap && b.x <= a.x + a.w + kGap && a.y <= b.y + b.h + kGap && b.y <= a.y + a.h + kGap;
+}
+
+void mergeTouching(std::vector<PixelRect>& rects) {
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < rects.size() && !merged; ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        if (touching(rects[i], rects[j])) {
+          rects[i] = join(rects[i], rects[j]);
+          rects.erase(rects.begin() + long(j));
+          merged = true;
+          break;
+        }
+  }
+}
+
+// Down to `most` rectangles, each time joining the pair that adds the least area.
+void mergeDownTo(std::vector<PixelRect>& rects, size_t most) {
+  while (rects.size() > most) {
+    size_t bi = 0, bj = 1;
+    float best = -1;
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        float cost = areaOf(join(rects[i], rects[j])) - areaOf(rects[i]) - areaOf(rects[j]);
+        if (best < 0 || cost < best) best = cost, bi = i, bj = j;
+      }
+    rects[bi] = join(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + long(bj));
+    mergeTouching(rects);  // the joined one may now overlap others
+  }
+}
+
+}  // namespace
+
 // `next_` holds the new frame, `last_` and `lastList_` the one on the window.
-PixelRect FrameChangeDetector::changedArea(const DrawList& list) const {
+void FrameChangeDetector::changedAreas(const DrawList& list, std::vector<PixelRect>& areas) const {
   PixelRect whole{0, 0, list.screen.x, list.screen.y};
+  areas.clear();
   size_t header = next_.starts.empty() ? next_.words.size() : next_.starts[0];
   size_t lastHeader = last_.starts.empty() ? last_.words.size() : last_.starts[0];
-  if (header != lastHeader || !std::equal(next_.words.begin(), next_.words.begin() + long(header), last_.words.begin()))
-    return whole;  // another window size or background
-  PixelRect area;
+  if (header != lastHeader || !std::equal(next_.words.begin(), next_.words.begin() + long(header), last_.words.begin())) {
+    areas.push_back(whole);  // another window size or background
+    return;
+  }
+  // Into the first area it touches, else a new one; the list stays short however much changed.
+  auto add = [&](const PixelRect& r) {
+    PixelRect on = overlap(r, whole);
+    if (on.w <= 0 || on.h <= 0) return;
+    for (PixelRect& a : areas)
+      if (touching(a, on)) {
+        a = join(a, on);
+        return;
+      }
+    areas.push_back(on);
+    if (areas.size() > 4 * kMaxAreas) mergeDownTo(areas, kMaxAreas);
+  };
   size_t before = lastList_.commands.size(), after = list.commands.size();
   for (size_t i = 0; i < std::max(before, after); ++i) {
     if (i < before && i < after && sameBlock(last_, i, next_, i)) continue;
-    if (i < before) area = join(area, commandBounds(lastList_, lastList_.commands[i]));
-    if (i < after) area = join(area, commandBounds(list, list.commands[i]));
+    if (i < before) add(commandBounds(lastList_, lastList_.commands[i]));
+    if (i < after) add(commandBounds(list, list.commands[i]));
   }
-  area = overlap(area, whole);
+  mergeTouching(areas);
+  mergeDownTo(areas, kMaxAreas);
+  float total = 0;
+  for (const PixelRect& r : areas) total += areaOf(r);
   // Past half the window, one full redraw is as cheap and simpler.
-  return area.w * area.h > 0.5f * whole.w * whole.h ? whole : area;
+  if (total > 0.5f * areaOf(whole)) areas = {whole};
 }
 
 }  // namespace eng

@@ -31,14 +31,16 @@ PixelRect commandBounds(const DrawList& list, const DrawCommand& command);
 class FrameChangeDetector {
  public:
   bool changed(const DrawList& list);
-  // The same, and `area` is set to the part of the window that differs from the last frame (the whole
-  // window when that is simpler): a renderer that keeps its last picture need only redraw that part.
-  bool changed(const DrawList& list, PixelRect& area);
+  // The same, and `areas` is set to the parts of the window that differ from the last frame (a few
+  // rectangles that do not overlap, or the whole window when that is simpler): a renderer that keeps its
+  // last picture need only redraw those.
+  bool changed(const DrawList& list, std::vector<PixelRect>& areas);
+  static constexpr size_t kMaxAreas = 6;
   void invalidate() { valid_ = false; }
 
  private:
-  bool compare(const DrawList& list, PixelRect* area);
-  PixelRect changedArea(const DrawList& list) const;
+  bool compare(const DrawList& list, std::vector<PixelRect>* areas);
+  void changedAreas(const DrawList& list, std::vector<PixelRect>& areas) const;
   QuantizedFrame last_, next_;
   DrawList lastList_;  // kept by the area-finding form only
   bool valid_ = false;

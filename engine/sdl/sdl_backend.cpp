@@ -97,6 +97,7 @@ class SdlBackend : public Backend {
   DrawList list_;
   FrameChangeDetector detector_;
   std::vector<std::string> pendingShots_;
+  std::vector<PixelRect> areas_;  // the parts of the window that changed this frame
   long drawn_ = 0;
 };
 
@@ -137,10 +138,9 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     bool shoot = wantsScreenshot(options, frames);
     bool presented = false;
     // The software renderer keeps its picture between frames: only the part that changed is drawn again.
-    PixelRect area;
-    bool changed = video_.software() ? detector_.changed(list_, area) : detector_.changed(list_);
+    bool changed = video_.software() ? detector_.changed(list_, areas_) : detector_.changed(list_);
     if (changed || shoot) {
-      painter_->draw(list_, video_.software() && changed && !shoot ? &area : nullptr);
+      painter_->draw(list_, video_.software() && changed && !shoot ? &areas_ : nullptr);
       if (shoot) takeScreenshots(options, frames);
       SDL_RenderPresent(video_.renderer());
       presented = true;

@@ -112,35 +112,41 @@ void Painter::setClip(const PixelRect* r) {
   clipOn_ = true;
 }
 
-void Painter::draw(const DrawList& list, const PixelRect* area) {
+void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
+  if (scaled_) scaled_->nextFrame();
   setClip(nullptr);
-  SDL_Color bg{byte(list.background.r), byte(list.background.g), byte(list.background.b), 255};
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  if (area) {
-    // Only this part changed: the rest of the last picture stays as it is.
-    setClip(area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_Rect r = clip_;
-    SDL_RenderFillRect(renderer_, &r);
-  } else {
+  SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
+  if (!areas) {
     SDL_RenderClear(renderer_);
-  }
-  for (const DrawCommand& c : list.commands) {
-    PixelRect clip = c.clip;
-    if (area) {
-      clip = overlap(c.clipped ? c.clip : *area, commandBounds(list, c));
-      clip = overlap(clip, *area);
-      if (clip.w < 0.5f || clip.h < 0.5f) continue;
-    }
-    setClip(area || c.clipped ? &clip : nullptr);
-    if (clipOn_ && (clip_.w <= 0 || clip_.h <= 0)) continue;
-    switch (c.kind) {
-      case DrawKind::Image: image(c); break;
-      case DrawKind::Mesh: mesh(list, c); break;
-      case DrawKind::Text: text(c, list.text(c)); break;
-    }
+    for (const DrawCommand& c : list.commands) drawCommand(list, c, c.clipped ? &c.clip : nullptr);
+  } else {
+    for (const PixelRect& area : *areas) drawArea(list, area);
   }
   setClip(nullptr);
+}
+
+// Only this part changed: the rest of the last picture stays as it is.
+void Painter::drawArea(const DrawList& list, const PixelRect& area) {
+  setClip(&area);
+  if (clip_.w <= 0 || clip_.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
+  SDL_Rect r = clip_;
+  SDL_RenderFillRect(renderer_, &r);
+  for (const DrawCommand& c : list.commands) {
+    PixelRect clip = overlap(overlap(c.clipped ? c.clip : area, area), commandBounds(list, c));
+    if (clip.w >= 0.5f && clip.h >= 0.5f) drawCommand(list, c, &clip);
+  }
+}
+
+void Painter::drawCommand(const DrawList& list, const DrawCommand& c, const PixelRect* clip) {
+  setClip(clip);
+  if (clipOn_ && (clip_.w <= 0 || clip_.h <= 0)) return;
+  switch (c.kind) {
+    case DrawKind::Image: image(c); break;
+    case DrawKind::Mesh: mesh(list, c); break;
+    case DrawKind::Text: text(c, list.text(c)); break;
+  }
 }
 
 void Painter::fill(const PixelRect& dest, Color color) {

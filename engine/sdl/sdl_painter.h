@@ -19,9 +19,9 @@ class Painter {
  public:
   // stretchOnce: keep pictures stretched to their drawn size (the software renderer; see ScaledCopies).
   Painter(SDL_Renderer* renderer, TextCache& texts, bool stretchOnce = false);
-  // The whole list; or, with `area`, only what falls in that part of the window (the renderer must still
+  // The whole list; or, with `areas`, only what falls in those parts of the window (the renderer must still
   // hold the last picture, as the software renderer's window surface does).
-  void draw(const DrawList& list, const PixelRect* area = nullptr);
+  void draw(const DrawList& list, const std::vector<PixelRect>* areas = nullptr);
   // The drawn frame (before it is presented) as a PNG; false with one logged line on failure.
   bool saveScreenshot(const std::string& path);
   size_t textureCount() const { return textures_.size(); }
@@ -40,6 +40,8 @@ class Painter {
   Uploaded* picture(uint32_t id, uint32_t version);  // null: no such picture
   SDL_Texture* texture(Uploaded& picture, uint32_t id);
   void setClip(const PixelRect* rect);  // null: none
+  void drawArea(const DrawList& list, const PixelRect& area);
+  void drawCommand(const DrawList& list, const DrawCommand& c, const PixelRect* clip);
   void image(const DrawCommand& c);
   void mesh(const DrawList& list, const DrawCommand& c);
   void text(const DrawCommand& c, const TextRun& run);

@@ -12,6 +12,11 @@ TexturePtr ScaledCopies::stretch(const Image& image, SDL_Rect source, int w, int
   return texture;
 }
 
+void ScaledCopies::nextFrame() {
+  ++frame_;
+  std::erase_if(seen_, [&](const auto& entry) { return entry.second + 1 < frame_; });
+}
+
 SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const Image& image, SDL_Rect source, int w, int h) {
   size_t bytes = size_t(w) * size_t(h) * 4;
   if (w <= 0 || h <= 0 || bytes > maxBytes_ / 2) return nullptr;
@@ -20,6 +25,12 @@ SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const Image& image
     copies_.splice(copies_.begin(), copies_, it->second);
     return it->second->texture.get();
   }
+  auto seen = seen_.find(key);
+  if (seen == seen_.end() || seen->second == frame_) {  // first sight (or again within this frame)
+    seen_[key] = frame_;
+    return nullptr;
+  }
+  seen_.erase(seen);
   TexturePtr texture = stretch(image, source, w, h);
   if (!texture) return nullptr;
   copies_.push_front({key, std::move(texture), bytes});

@@ -2,7 +2,9 @@
 // Pictures stretched once to the size they are drawn at, for the software renderer: there a stretched
 // draw is slow, and a clipped one lands a little differently from an unclipped one (which would show
 // seams when only the changed part of the window is drawn). A copy at the drawn size is a plain, exact
-// copy under any clip. Least recently used copies go first past the byte bound.
+// copy under any clip. A size is kept only once it is drawn in two frames running: a picture growing or
+// shrinking in an animation is new every frame (and, changing, lies wholly inside the changed area).
+// Least recently used copies go first past the byte bound.
 #include <cstdint>
 #include <list>
 #include <map>
@@ -17,7 +19,8 @@ class ScaledCopies {
  public:
   ScaledCopies(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
 
-  // The part `source` of the picture at w x h pixels; null when too big to keep or on failure.
+  void nextFrame();
+  // The part `source` of the picture at w x h pixels; null when not (yet) kept: draw it stretched.
   SDL_Texture* get(uint32_t id, uint32_t version, const Image& image, SDL_Rect source, int w, int h);
   size_t bytes() const { return bytes_; }
   size_t size() const { return copies_.size(); }
@@ -36,6 +39,8 @@ class ScaledCopies {
   size_t bytes_ = 0;
   std::list<Copy> copies_;  // most recently used first
   std::map<Key, std::list<Copy>::iterator> byKey_;
+  std::map<Key, uint64_t> seen_;  // sizes asked for but not kept yet, and the frame they were last asked in
+  uint64_t frame_ = 0;
 };
 
 }  // namespace eng::sdl

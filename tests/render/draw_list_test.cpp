@@ -391,53 +391,76 @@ TEST_F(DrawListTest, OnlyAWholePixelChangeCountsAsANewFrame) {
   EXPECT_TRUE(detector.changed(list));
 }
 
-TEST_F(DrawListTest, ChangedAreaCoversWhatMovedAndNothingElse) {
+TEST_F(DrawListTest, ChangedAreasCoverWhatChangedAndNothingElse) {
   auto& mover = sprite("mover", {-2, 0, 0});  // 80 x 80 px at x 40..120, y 360..440
   sprite("still", {2, 3, 0});                 // x 360..440, y 120..200
   auto& label = uiObject("label", {0, -300}).addComponent<UiText>();
   label.text = "7";
   label.size = {100, 40};  // x 190..290, y 680..720
   FrameChangeDetector detector;
-  PixelRect area;
+  std::vector<PixelRect> areas;
+  auto covers = [&](PixelRect r) {
+    for (const PixelRect& a : areas)
+      if (a.x <= r.x && a.y <= r.y && a.x + a.w >= r.x + r.w && a.y + a.h >= r.y + r.h) return true;
+    return false;
+  };
+  auto touches = [&](PixelRect r) {
+    for (const PixelRect& a : areas)
+      if (a.x < r.x + r.w && r.x < a.x + a.w && a.y < r.y + r.h && r.y < a.y + a.h) return true;
+    return false;
+  };
   frame();
-  ASSERT_TRUE(detector.changed(list, area));
-  expectRect(area, 0, 0, 480, 800);  // the first frame is drawn whole
+  ASSERT_TRUE(detector.changed(list, areas));
+  ASSERT_EQ(areas.size(), 1u);
+  expectRect(areas[0], 0, 0, 480, 800);  // the first frame is drawn whole
 
   mover.object().localPosition.y += 0.5f;  // 40 px up
   frame();
-  ASSERT_TRUE(detector.changed(list, area));
-  // Both places of the mover, a little padded; not the still sprite, not the text.
-  EXPECT_LE(area.x, 40);
-  EXPECT_GE(area.x + area.w, 120);
-  EXPECT_LE(area.y, 320);
-  EXPECT_GE(area.y + area.h, 440);
-  EXPECT_LT(area.x + area.w, 360);
-  EXPECT_LT(area.y + area.h, 680);
+  ASSERT_TRUE(detector.changed(list, areas));
+  EXPECT_TRUE(covers({40, 320, 80, 120}));  // both places of the mover
+  EXPECT_FALSE(touches({362, 122, 76, 76}));  // not the still sprite
+  EXPECT_FALSE(touches({190, 680, 100, 40}));  // nor the text
 
+  // Two changes far apart are two small areas, not one across the window.
   label.text = "8";
+  mover.object().localPosition.y -= 0.5f;
   frame();
-  ASSERT_TRUE(detector.changed(list, area));
-  EXPECT_LE(area.x, 190);
-  EXPECT_GE(area.x + area.w, 290);
-  EXPECT_GT(area.y, 440);  // the mover did not move this time
+  ASSERT_TRUE(detector.changed(list, areas));
+  EXPECT_EQ(areas.size(), 2u);
+  EXPECT_TRUE(covers({40, 320, 80, 120}));
+  EXPECT_TRUE(covers({190, 680, 100, 40}));
+  EXPECT_FALSE(touches({362, 122, 76, 76}));
+  for (size_t i = 0; i < areas.size(); ++i)
+    for (size_t j = i + 1; j < areas.size(); ++j) {
+      const PixelRect &a = areas[i], &b = areas[j];
+      EXPECT_FALSE(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h) << "overlap";
+    }
 
   frame();
-  EXPECT_FALSE(detector.changed(list, area));
+  EXPECT_FALSE(detector.changed(list, areas));
 
   world.mainCamera()->background = Color::rgb8(1, 2, 3);  // everything changes colour behind
   frame();
-  ASSERT_TRUE(detector.changed(list, area));
-  expectRect(area, 0, 0, 480, 800);
+  ASSERT_TRUE(detector.changed(list, areas));
+  ASSERT_EQ(areas.size(), 1u);
+  expectRect(areas[0], 0, 0, 480, 800);
 
   // A command added or removed counts where it is.
-  auto& extra = sprite("extra", {0, -4, 0});
+  auto& extra = sprite("extra", {0, -4, 0});  // y 680..760
   frame();
-  ASSERT_TRUE(detector.changed(list, area));
-  EXPECT_GT(area.y, 600);
+  ASSERT_TRUE(detector.changed(list, areas));
+  EXPECT_TRUE(covers({200, 680, 80, 80}));
+  EXPECT_FALSE(touches({40, 360, 80, 80}));
   world.destroy(extra.object());
   frame();
-  ASSERT_TRUE(detector.changed(list, area));
-  EXPECT_GT(area.y, 600);
+  ASSERT_TRUE(detector.changed(list, areas));
+  EXPECT_TRUE(covers({200, 680, 80, 80}));
+
+  // Many scattered changes stay a few areas.
+  for (int i = 0; i < 30; ++i) sprite("dot", {float(i % 6) - 2.5f, float(i / 6) * 2 - 4, 0}).size = {0.1f, 0.1f};
+  frame();
+  ASSERT_TRUE(detector.changed(list, areas));
+  EXPECT_LE(areas.size(), FrameChangeDetector::kMaxAreas);
 }
 
 TEST_F(DrawListTest, WindowSizeIsPartOfTheFrame) {

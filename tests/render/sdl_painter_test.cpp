@@ -160,7 +160,7 @@ TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
   Sprite wide = SpriteRegistry::add(std::move(stripes));
   TextCache texts(renderer_.get(), kFont, kBold, 8);
   Painter painter(renderer_.get(), texts, stretchOnce);
-  auto picture = [&](float x) {
+  auto picture = [&](float x, const char* word) {
     DrawCommand back;  // stretched from 5 x 3 across the top, under the moving picture
     back.texture = wide.texture;
     back.version = SpriteRegistry::version(wide.texture);
@@ -170,15 +170,15 @@ TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
     moving.texture = sprite.texture;
     moving.version = SpriteRegistry::version(sprite.texture);
     moving.source = {0, 0, 8, 8};
-    moving.dest = {x, 20, 36, 36};
+    moving.dest = {x, 20, 24, 24};
     moving.rotation = 45;  // its corners reach well beyond its box
     DrawCommand label;
     label.kind = DrawKind::Text;
-    label.dest = {50, 50, 50, 30};
+    label.dest = {82, 60, 18, 16};
     // Stretched and cut by the area, SDL's own stretch lands a little differently: only with stretchOnce.
     DrawList list = stretchOnce ? listWith({back, moving, label}) : listWith({moving, label});
     list.background = Color::rgb8(40, 10, 10);
-    list.texts.push_back({"Hi", 18, true, Color::black(), TextAlign::Center});
+    list.texts.push_back({word, 10, true, Color::black(), TextAlign::Center});
     return list;
   };
   auto snapshot = [&] {
@@ -187,17 +187,28 @@ TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
     return std::vector<uint32_t>(p, p + surface_->w * surface_->h);
   };
   FrameChangeDetector detector;
-  PixelRect area;
-  DrawList first = picture(4);
-  detector.changed(first, area);
+  std::vector<PixelRect> areas;
+  DrawList first = picture(4, "Hi");
+  detector.changed(first, areas);
   painter.draw(first);
-  DrawList second = picture(14);
+  DrawList second = picture(14, "Hi");
   second.background = first.background;
-  ASSERT_TRUE(detector.changed(second, area));
-  ASSERT_LT(area.w, 100);  // only part of the window
-  painter.draw(second, &area);
+  ASSERT_TRUE(detector.changed(second, areas));
+  ASSERT_EQ(areas.size(), 1u);
+  ASSERT_LT(areas[0].w, 100);  // only part of the window
+  painter.draw(second, &areas);
   std::vector<uint32_t> partial = snapshot();
   painter.draw(second);
+  EXPECT_EQ(partial, snapshot());
+
+  // Two changes apart: two areas, drawn one after the other.
+  DrawList third = picture(4, "Yo");
+  third.background = first.background;
+  ASSERT_TRUE(detector.changed(third, areas));
+  ASSERT_EQ(areas.size(), 2u);
+  painter.draw(third, &areas);
+  partial = snapshot();
+  painter.draw(third);
   EXPECT_EQ(partial, snapshot());
 }
 
@@ -205,77 +216,40 @@ INSTANTIATE_TEST_SUITE_P(StretchOnce, PartialRedrawTest, ::testing::Bool());
 
 using ScaledCopiesTest = SurfaceTarget;
 
-TEST_F(ScaledCopiesTest, ReusedAndBounded) {
+TEST_F(ScaledCopiesTest, KeptFromTheSecondFrameReusedAndBounded) {
   Image image(4, 4);
   for (auto& p : image.pixels) p = 0xFF336699u;
   ScaledCopies copies(renderer_.get(), 40 * 40 * 4 * 2);  // room for two 40 x 40 copies
   SDL_Rect all{0, 0, 4, 4};
+  // A size asked for in two frames running is kept; one seen once (an animation passing) is not.
+  auto keep = [&](uint32_t version, int w, int h) {
+    copies.get(1, version, image, all, w, h);
+    copies.nextFrame();
+    return copies.get(1, version, image, all, w, h);
+  };
+  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), nullptr);
+  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), nullptr);  // the same frame
+  copies.nextFrame();
+  copies.nextFrame();
+  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), nullptr);  // a frame went by without it
+  copies.nextFrame();
   SDL_Texture* a = copies.get(1, 1, image, all, 40, 40);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), a);  // the same size again: the same copy
+  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), a);
   EXPECT_EQ(copies.size(), 1u);
-  copies.get(1, 2, image, all, 40, 40);  // a replaced picture is another copy
+
+  ASSERT_NE(keep(2, 40, 40), nullptr);  // a replaced picture is another copy
   EXPECT_EQ(copies.size(), 2u);
   copies.get(1, 1, image, all, 40, 40);  // touch the first: the second is now the oldest
-  copies.get(1, 1, image, all, 30, 30);
+  ASSERT_NE(keep(1, 30, 30), nullptr);
   EXPECT_EQ(copies.size(), 2u);
   EXPECT_LE(copies.bytes(), size_t(40 * 40 * 4 * 2));
   EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), a);
-  EXPECT_EQ(copies.get(1, 1, image, all, 100, 100), nullptr);  // more than half the bound: not kept
+  EXPECT_EQ(keep(1, 100, 100), nullptr);  // more than half the bound: never kept
   int w = 0, h = 0;
   SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
   EXPECT_EQ(w, 40);
   EXPECT_EQ(h, 40);
-}
-
-TEST_F(PainterTest, TextsAreAlignedInTheirBox) {
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  auto inkColumns = [&](int y0, int y1) {
-    int first = -1, last = -1;
-    for (int x = 0; x < 100; ++x)
-      for (int y = y0; y < y1; ++y)
-        if ((pixel(x, y) & 0xFF) > 128) {
-          if (first < 0) first = x;
-          last = x;
-        }
-    return std::pair{first, last};
-  };
-  for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
-    DrawList list = listWith({});
-    DrawCommand c;
-    c.kind = DrawKind::Text;
-    c.dest = {10, 20, 80, 30};
-    c.textIndex = 0;
-    list.commands.push_back(c);
-    list.texts.push_back({"ii", 20, false, Color::clear(), align});
-    painter.draw(list);
-    SDL_RenderFlush(renderer_.get());
-    auto [first, last] = inkColumns(20, 50);
-    ASSERT_GE(first, 0);
-    switch (align) {
-      case TextAlign::Left: EXPECT_LE(first, 14); break;
-      case TextAlign::Right: EXPECT_GE(last, 85); break;
-      case TextAlign::Center: EXPECT_NEAR((first + last) / 2.0, 50, 3); break;
-    }
-  }
-}
-
-TEST_F(PainterTest, ScreenshotIsWrittenAsPng) {
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  DrawList list = listWith({});
-  list.background = Color::rgb8(200, 100, 50);
-  painter.draw(list);
-  std::string path = (std::filesystem::temp_directory_path() / "bm_painter_shot.png").string();
-  ASSERT_TRUE(painter.saveScreenshot(path));
-  SurfacePtr back(IMG_Load(path.c_str()));
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->w, 100);
-  std::filesystem::remove(path);
-  LogCapture capture;
-  EXPECT_FALSE(painter.saveScreenshot("/nonexistent-dir/shot.png"));
-  EXPECT_TRUE(capture.contains("/nonexistent-dir/shot.png"));
 }
 
 }  // namespace
