@@ -84,6 +84,7 @@ int runGame(const Options& o) {
   eng::RunOptions run;
   run.maxFrames = o.frames;
   run.maxSeconds = o.seconds;
+  for (const auto& [frame, path] : o.screenshots) run.screenshots.push_back({frame, path});
   run.afterFrame = [&](eng::World& w) { scenes::afterFrame(w, start, summary.invariantChecks, summary.invariantFailure); };
   summary.frames = backend->run(world, run);
 
