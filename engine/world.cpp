@@ -49,6 +49,7 @@ SceneObject& World::instantiate(const Template& make, SceneObject* parent) {
 void World::registerComponent(Component* c) {
   components_.push_back(c);
   pendingStart_.push_back(c);
+  startsPending_ = true;
   if (auto* collider = dynamic_cast<Collider2D*>(c)) colliders_.push_back(collider);
   if (constructing_ > 0) {
     pendingAwake_.push_back(c);
@@ -70,6 +71,7 @@ void World::endConstruction() {
     if (c->dead_ || !c->awoken_) continue;
     if (c->enabled_ && c->object().activeInHierarchy() && !c->enabledNow_) {
       c->enabledNow_ = true;
+      startsPending_ = true;
       c->onEnable();
     }
   }
@@ -90,6 +92,7 @@ void World::refreshActivation(SceneObject& object) {
     bool should = active && c->enabled_ && c->awoken_;
     if (should && !c->enabledNow_) {
       c->enabledNow_ = true;
+      startsPending_ = true;
       c->onEnable();
     } else if (!should && c->enabledNow_) {
       c->enabledNow_ = false;
@@ -255,7 +258,10 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
 }
 
 void World::runPendingStarts() {
-  // Components created by a start() are started in the same pass; ones still disabled wait in the list.
+  // Components created by a start() are started in the same pass; ones still disabled wait in the list
+  // until something is enabled again.
+  if (!startsPending_) return;
+  startsPending_ = false;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c->started_ && c->enabledNow_ && !c->dead_) {

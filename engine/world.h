@@ -125,6 +125,7 @@ class World {
   bool anyDead_ = false;
   bool quit_ = false;
   bool pressConsumed_ = false;
+  bool startsPending_ = false;  // a component may be waiting for its start()
   uint64_t nextOrder_ = 1;
   World* previous_ = nullptr;
 };
