@@ -18,8 +18,6 @@ using namespace playtest;
 
 namespace {
 
-const std::vector<std::string> kFull(9, "1111111");
-
 std::string rowsText(const std::string& first, const std::string& rest, int restRows = 8) {
   std::string text = first + "\n";
   for (int i = 0; i < restRows; ++i) text += rest + "\n";

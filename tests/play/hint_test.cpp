@@ -10,8 +10,6 @@
 using namespace playtest;
 
 namespace {
-const std::vector<std::string> kFull(9, "1111111");
-
 bool hinting(JewelObj* j) { return j && j->spriteAnimation() && j->spriteAnimation()->isPlaying("Suggesttion_New"); }
 bool shown(const eng::Ref<eng::SceneObject>& o) { return o && o->activeSelf(); }
 }  // namespace

@@ -9,8 +9,6 @@
 using namespace playtest;
 
 namespace {
-const std::vector<std::string> kFull(9, "1111111");
-
 // Moving kind 0 from (2,5) down to (2,4) lines up with (0,4) and (1,4).
 KindPicture oneMove() { return with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}); }
 

@@ -14,14 +14,6 @@
 using namespace playtest;
 
 namespace {
-const std::vector<std::string> kFull(9, "1111111");
-
-std::vector<std::string> levelWith(int row, const std::string& line) {
-  std::vector<std::string> rows(9, "1111111");
-  rows[size_t(8 - row)] = line;
-  return rows;
-}
-
 NoMoreMoveController& settleCheck() { return *GameController::action->drop->scriptNoMoreMoveC; }
 }  // namespace
 

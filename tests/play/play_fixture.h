@@ -20,6 +20,14 @@ namespace playtest {
 constexpr float kFrame = 1.f / 60.f;
 constexpr const char* kLevelName = "play-test";
 
+// A full board of plain cells, and the same with one row (0 = bottom) replaced.
+inline const std::vector<std::string> kFull(9, "1111111");
+inline std::vector<std::string> levelWith(int row, const std::string& line) {
+  std::vector<std::string> rows = kFull;
+  rows[size_t(8 - row)] = line;
+  return rows;
+}
+
 // Nine lines of seven codes, top row first, from rows of digits ("1101111"); a row holding commas is
 // taken as it stands ("1,14,1,25,1,1,1").
 std::string levelText(const std::vector<std::string>& rows);

@@ -6,10 +6,6 @@
 
 using namespace playtest;
 
-namespace {
-const std::vector<std::string> kFull(9, "1111111");
-
-}  // namespace
 
 class Scan : public PlayFixture {};
 

@@ -13,7 +13,6 @@
 using namespace playtest;
 
 namespace {
-const std::vector<std::string> kFull(9, "1111111");
 EffectSpawner& effects() { return *EffectSpawner::effect; }
 }  // namespace
 

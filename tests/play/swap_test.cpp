@@ -9,8 +9,6 @@
 using namespace playtest;
 
 namespace {
-const std::vector<std::string> kFull(9, "1111111");
-
 bool playing(JewelObj* j, const char* clip) {
   eng::Animation* anim = j ? j->spriteAnimation() : nullptr;
   return anim && anim->isPlaying(clip);
