@@ -47,8 +47,9 @@ const char* panelShown(const Timer* timer) {
 }  // namespace
 
 void addGameState(eng::World& world, nlohmann::json& report) {
+  // "state": the game state of the play scene (PLAYING, PAUSE, WIN, LOST), "menu" in every other scene.
   bool play = world.sceneName() == "PlayScene";
-  report["state"] = play ? "playing" : "menu";
+  report["state"] = "menu";
   if (!play) return;
   const Timer* timer = Timer::timer.get();
   const GameController* controller = GameController::action.get();
@@ -56,7 +57,7 @@ void addGameState(eng::World& world, nlohmann::json& report) {
   report["mode"] = PLayerInfo::MODE == 1 ? "Arcade" : "Classic";
   report["level"] = PLayerInfo::MapPlayer.Level;
   report["score"] = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
-  report["gameState"] = controller ? stateName(controller->GameState) : "UNKNOWN";
+  report["state"] = controller ? stateName(controller->GameState) : "UNKNOWN";
   report["timeLeft"] = timer ? timer->GameTime : 0.f;
   report["panel"] = panel;
   if (std::string_view(panel) == "win") report["stars"] = recordStars();

@@ -83,7 +83,7 @@ TEST_F(LevelRecord, AWinIsSavedAndTheNextLevelOpensForTheNextRunToo) {
   nlohmann::json report;
   scenes::addGameState(world, report);
   ASSERT_EQ(report["panel"], "win") << report.dump();
-  EXPECT_EQ(report["gameState"], "WIN");
+  EXPECT_EQ(report["state"], "WIN");
   EXPECT_GE(report["stars"].get<int>(), 1);
   EXPECT_TRUE(failure.empty()) << failure;
   EXPECT_GT(checks, 0);
