@@ -36,7 +36,7 @@ eng::UiText& statBlock(eng::SceneObject& strip, const char* name, const char* ca
   auto& block = uiGroup(strip, name, pos);
   label(block, "Caption", caption, {0, 20}, 15, scenes::hud::kSoftText, false).size = {120, 22};
   auto& value = label(block, "Value", "0", {0, -8}, size, color);
-  value.size = {130, size * 1.3f};
+  value.size = {160, size * 1.3f};  // room for seven digits: a won level's score passes 100000
   return value;
 }
 
@@ -48,7 +48,7 @@ void buildTopStrip(eng::SceneObject& canvas, PlayHud& hud) {
     if (auto* timer = Timer::timer.get()) timer->Pause();
   });
   hud.level = &statBlock(strip, "LevelBlock", "LEVEL", {-92, 0}, 30, scenes::hud::kCream);
-  hud.score = &statBlock(strip, "ScoreBlock", "SCORE", {40, 0}, 34, scenes::hud::kGoldText);
+  hud.score = &statBlock(strip, "ScoreBlock", "SCORE", {40, 0}, 31, scenes::hud::kGoldText);
   hud.best = &statBlock(strip, "BestBlock", "BEST", {168, 0}, 24, scenes::hud::kCream);
 }
 
