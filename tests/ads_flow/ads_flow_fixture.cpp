@@ -22,6 +22,7 @@
 #include "scenes/home_scene.h"
 #include "scenes/play_scene.h"
 #include "services/GameConfig.h"
+#include "tests/support/test_support.h"
 
 namespace adsflow {
 namespace {
@@ -46,12 +47,6 @@ void setQuickAdSettings(const std::string& analyticsFile) {
   s.set("analytics_file", analyticsFile);
 }
 
-// The services find their clips by name: short stand-ins spare every test the synthesis of the real ones.
-void registerStandInClips() {
-  for (const char* name : {"Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun",
-                           "Boom", "MenuMusic"})
-    if (!eng::Audio::find(name)) eng::Audio::addClip(eng::Pcm{std::vector<int16_t>(64, 0)}, name);
-}
 
 std::string uniqueAnalyticsFile() {
   static int serial = 0;
@@ -67,7 +62,7 @@ AdsFlowTest::AdsFlowTest() : analyticsFile(uniqueAnalyticsFile()) {
   eng::setDeviceModelOverride("SM-X");
   eng::random().seed(20240611);
   eng::installPrefs(std::make_unique<eng::Prefs>());
-  registerStandInClips();
+  testsupport::registerSilentClips();
   eng::Audio::clearHistory();
   registerLevelText(kBoardName, fullBoard());
   registerLevelText("classic", fullBoard());

@@ -15,34 +15,16 @@
 #include "play/BoardInvariant.h"
 #include "play/GameController.h"
 #include "scenes/play_scene.h"
+#include "tests/support/test_support.h"
 
 namespace bottest {
 namespace {
 
 constexpr const char* kLevelName = "bot-test";
 
-std::string levelText(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) {
-    if (row.find(',') != std::string::npos) {
-      text += row;
-    } else {
-      for (size_t i = 0; i < row.size(); ++i) {
-        if (i) text += ',';
-        text += row[i];
-      }
-    }
-    text += '\n';
-  }
-  return text;
-}
+using testsupport::levelText;
 
-// Sounds are looked up by name: silent stand-ins spare the tests their synthesis.
-void registerSilentClips() {
-  for (const char* name : {"Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun",
-                           "Boom", "MenuMusic"})
-    if (!eng::Audio::find(name)) eng::Audio::addClip(eng::Pcm{std::vector<int16_t>(64, 0)}, name);
-}
+using testsupport::registerSilentClips;
 
 void selectArcade(int level, const std::string& name) {
   PLayerInfo::MODE = 1;

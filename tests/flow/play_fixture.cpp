@@ -15,6 +15,7 @@
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "scenes/services_object.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -34,19 +35,13 @@ void buildFixtureScene(eng::World& world, PlayHud& hud) {
   spawner.NoSelect = hud.noSelect;
 }
 
-// The services find their clips by name: short stand-ins spare every test the synthesis of the real ones.
-void registerStandInClips() {
-  for (const char* name : {"Click", "JewelCrash", "LockCrash", "IceCrash", "Win", "Lose", "StarIn", "Fire", "Gun",
-                           "Boom", "MenuMusic"})
-    if (!eng::Audio::find(name)) eng::Audio::addClip(eng::Pcm{std::vector<int16_t>(64, 0)}, name);
-}
 
 }  // namespace
 
 PlayFixture::PlayFixture() {
   // Nothing here looks at pixels: a small window keeps the HUD's pictures small and quick to draw.
   world.setScreenSize({96, 160});
-  registerStandInClips();
+  testsupport::registerSilentClips();
   eng::installPrefs(std::make_unique<eng::Prefs>());
   eng::Audio::clearHistory();
   PLayerInfo::MODE = 0;

@@ -13,24 +13,11 @@
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "scenes/play_scene.h"
+#include "tests/support/test_support.h"
 
 namespace playtest {
 
-std::string levelText(const std::vector<std::string>& rows) {
-  std::string text;
-  for (const std::string& row : rows) {
-    if (row.find(',') != std::string::npos) {
-      text += row;
-    } else {
-      for (size_t i = 0; i < row.size(); ++i) {
-        if (i) text += ',';
-        text += row[i];
-      }
-    }
-    text += '\n';
-  }
-  return text;
-}
+std::string levelText(const std::vector<std::string>& rows) { return testsupport::levelText(rows); }
 
 PlayFixture::PlayFixture() {
   eng::random().seed(20240611);
