@@ -1,13 +1,12 @@
 #include "engine/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <fmt/format.h>
 #include <string_view>
 #include <vector>
 
+#include "engine/curl_library.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -30,10 +29,12 @@ const HttpResult& HttpRequest::result() const {
 
 namespace {
 struct EasyCleanup {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  const CurlApi* curl = nullptr;
+  void operator()(CURL* easy) const { curl->easyCleanup(easy); }
 };
 struct MultiCleanup {
-  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+  const CurlApi* curl = nullptr;
+  void operator()(CURLM* multi) const { curl->multiCleanup(multi); }
 };
 using Easy = std::unique_ptr<CURL, EasyCleanup>;
 
@@ -91,9 +92,9 @@ HttpError classify(CURLcode code, bool overCap) {
   }
 }
 
-void settle(CURL* easy, HttpTransferState& state, CURLcode code) {
+void settle(const CurlApi& curl, CURL* easy, HttpTransferState& state, CURLcode code) {
   long status = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+  curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   state.result.status = int(status);
   if (code == CURLE_OK) {
     if (status >= 200 && status < 300) finish(state, HttpError::None, "");
@@ -104,26 +105,26 @@ void settle(CURL* easy, HttpTransferState& state, CURLcode code) {
   HttpError error = classify(code, state.overCap);
   std::string message = error == HttpError::TooLarge ? fmt::format("answer is larger than {} bytes", state.maxBytes)
                         : state.errorText[0]     ? std::string(state.errorText)
-                                                 : std::string(curl_easy_strerror(code));
+                                                 : std::string(curl.easyStrerror(code));
   finish(state, error, std::move(message));
 }
 
-void configure(CURL* easy, HttpTransferState& state, const HttpOptions& options) {
-  curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, state.errorText);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()));
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, "brightmoor");
+void configure(const CurlApi& curl, CURL* easy, HttpTransferState& state, const HttpOptions& options) {
+  curl.easySetopt(easy, CURLOPT_URL, state.url.c_str());
+  curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
+  curl.easySetopt(easy, CURLOPT_WRITEDATA, &state);
+  curl.easySetopt(easy, CURLOPT_ERRORBUFFER, state.errorText);
+  curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
+  curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()));
+  curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
+  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+  curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+  curl.easySetopt(easy, CURLOPT_USERAGENT, "brightmoor");
 }
 }  // namespace
 
@@ -132,18 +133,31 @@ struct Http::Impl {
     Easy easy;
     std::shared_ptr<HttpTransferState> state;
   };
+  std::string libraryFile;
+  bool loadTried = false;
+  const CurlApi* curl = nullptr;  // null until the first request, and for good when the library is missing
   std::unique_ptr<CURLM, MultiCleanup> multi;
   std::vector<Transfer> transfers;
 
+  explicit Impl(std::string file) : libraryFile(std::move(file)) {}
+
   ~Impl() {
     for (auto& t : transfers) {
-      curl_multi_remove_handle(multi.get(), t.easy.get());
+      curl->multiRemoveHandle(multi.get(), t.easy.get());
       if (!t.state->done) finish(*t.state, HttpError::Other, "shut down before the answer came");
     }
   }
 
+  // Loaded on the first request only, and tried once: most runs never fetch anything.
+  void load() {
+    if (loadTried) return;
+    loadTried = true;
+    curl = loadCurlLibrary(libraryFile);
+    if (curl) multi = {curl->multiInit(), MultiCleanup{curl}};
+  }
+
   void forget(std::vector<Transfer>::iterator it) {
-    curl_multi_remove_handle(multi.get(), it->easy.get());
+    curl->multiRemoveHandle(multi.get(), it->easy.get());
     transfers.erase(it);
   }
 
@@ -151,7 +165,7 @@ struct Http::Impl {
   void dropAbandoned() {
     for (auto it = transfers.begin(); it != transfers.end();) {
       if (it->state.use_count() == 1) {
-        curl_multi_remove_handle(multi.get(), it->easy.get());
+        curl->multiRemoveHandle(multi.get(), it->easy.get());
         it = transfers.erase(it);
       } else {
         ++it;
@@ -162,16 +176,14 @@ struct Http::Impl {
   void complete(CURL* easy, CURLcode code) {
     auto it = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& t) { return t.easy.get() == easy; });
     if (it == transfers.end()) return;
-    settle(easy, *it->state, code);
+    settle(*curl, easy, *it->state, code);
     forget(it);
   }
 };
 
-Http::Http() : impl_(std::make_unique<Impl>()) {
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) Log::error("HTTP: libcurl could not be initialised");
-  impl_->multi.reset(curl_multi_init());
-}
+Http::Http() : Http(kCurlLibraryFile) {}
+
+Http::Http(std::string curlLibraryFile) : impl_(std::make_unique<Impl>(std::move(curlLibraryFile))) {}
 
 Http::~Http() = default;
 
@@ -184,13 +196,19 @@ HttpRequest Http::get(std::string url, HttpOptions options) {
     finish(*state, HttpError::BadUrl, "only http:// and https:// addresses can be fetched");
     return request;
   }
-  Easy easy(curl_easy_init());
+  impl_->load();
+  const CurlApi* curl = impl_->curl;
+  if (!curl) {
+    finish(*state, HttpError::Other, "HTTP is unavailable: libcurl is missing or did not start");
+    return request;
+  }
+  Easy easy(curl->easyInit(), EasyCleanup{curl});
   if (!easy || !impl_->multi) {
     finish(*state, HttpError::Other, "could not start a transfer");
     return request;
   }
-  configure(easy.get(), *state, options);
-  if (curl_multi_add_handle(impl_->multi.get(), easy.get()) != CURLM_OK) {
+  configure(*curl, easy.get(), *state, options);
+  if (curl->multiAddHandle(impl_->multi.get(), easy.get()) != CURLM_OK) {
     finish(*state, HttpError::Other, "could not queue the transfer");
     return request;
   }
@@ -202,9 +220,9 @@ void Http::poll() {
   impl_->dropAbandoned();
   if (impl_->transfers.empty()) return;
   int running = 0;
-  curl_multi_perform(impl_->multi.get(), &running);
+  impl_->curl->multiPerform(impl_->multi.get(), &running);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl_->multi.get(), &left))
+  while (CURLMsg* message = impl_->curl->multiInfoRead(impl_->multi.get(), &left))
     if (message->msg == CURLMSG_DONE) impl_->complete(message->easy_handle, message->data.result);
 }
 

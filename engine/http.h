@@ -42,6 +42,8 @@ class HttpRequest {
 class Http {
  public:
   Http();
+  // Uses the named file in place of libcurl.so.4 (tests point it at one that is missing).
+  explicit Http(std::string curlLibraryFile);
   ~Http();
   Http(const Http&) = delete;
   Http& operator=(const Http&) = delete;

@@ -150,6 +150,31 @@ TEST_F(HttpTest, DroppedRequestIsCleanedUp) {
   EXPECT_EQ(http.activeCount(), 0);  // the silent one did not wait for its time-out
 }
 
+// A file that is not there, and one that is a library but not curl.
+class HttpWithoutCurlTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HttpWithoutCurlTest, RequestsFailAtOnceAndTheCauseIsLoggedOnce) {
+  const std::string file = GetParam();
+  eng::LogCapture log;
+  Http http(file);
+  http.poll();
+  EXPECT_TRUE(log.lines().empty());  // nothing is loaded before the first request
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    HttpRequest request = http.get("http://127.0.0.1:1/ok");
+    EXPECT_TRUE(request.done()) << attempt;
+    EXPECT_EQ(request.result().error, HttpError::Other) << attempt;
+    EXPECT_NE(request.result().message.find("HTTP is unavailable"), std::string::npos) << request.result().message;
+  }
+  http.poll();
+  EXPECT_EQ(http.activeCount(), 0);
+  EXPECT_EQ(log.count(file), 1);  // the library is tried once, not once per request
+  EXPECT_EQ(log.count("libcurl4"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HttpWithoutCurlTest, ::testing::Values("libcurl-missing.so.4", "libm.so.6"),
+                         [](const auto& info) { return info.index == 0 ? std::string("Missing") : "NotCurl"; });
+
 TEST_F(HttpTest, ShuttingDownEndsPendingRequests) {
   HttpRequest pending;
   {

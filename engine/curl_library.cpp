@@ -1,0 +1,97 @@
+#include "engine/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <fmt/format.h>
+#include <map>
+
+#include "engine/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kPackageHint = "install the Debian package libcurl4";
+
+std::string lastDlError() {
+  const char* text = dlerror();
+  return text ? text : "no reason given";
+}
+
+class SymbolResolver {
+ public:
+  explicit SymbolResolver(void* library) : library_(library) {}
+
+  template <class Function>
+  void resolve(Function& out, const char* name) {
+    if (!missing_.empty()) return;
+    void* symbol = dlsym(library_, name);
+    if (!symbol) {
+      missing_ = name;
+      why_ = lastDlError();
+      return;
+    }
+    out = reinterpret_cast<Function>(symbol);
+  }
+
+  bool complete() const { return missing_.empty(); }
+  const std::string& missing() const { return missing_; }
+  const std::string& why() const { return why_; }
+
+ private:
+  void* library_;
+  std::string missing_;
+  std::string why_;
+};
+
+void resolveAll(SymbolResolver& r, CurlApi& api) {
+  r.resolve(api.globalInit, "curl_global_init");
+  r.resolve(api.multiInit, "curl_multi_init");
+  r.resolve(api.multiCleanup, "curl_multi_cleanup");
+  r.resolve(api.multiAddHandle, "curl_multi_add_handle");
+  r.resolve(api.multiRemoveHandle, "curl_multi_remove_handle");
+  r.resolve(api.multiPerform, "curl_multi_perform");
+  r.resolve(api.multiInfoRead, "curl_multi_info_read");
+  r.resolve(api.easyInit, "curl_easy_init");
+  r.resolve(api.easyCleanup, "curl_easy_cleanup");
+  r.resolve(api.easySetopt, "curl_easy_setopt");
+  r.resolve(api.easyGetinfo, "curl_easy_getinfo");
+  r.resolve(api.easyStrerror, "curl_easy_strerror");
+}
+
+bool openLibrary(const std::string& fileName, CurlApi& api) {
+  void* library = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    Log::error(fmt::format("HTTP is unavailable: {} could not be loaded ({}); {}", fileName, lastDlError(),
+                           kPackageHint));
+    return false;
+  }
+  SymbolResolver resolver(library);
+  resolveAll(resolver, api);
+  if (!resolver.complete()) {
+    Log::error(fmt::format("HTTP is unavailable: {} has no {} ({}); {}", fileName, resolver.missing(), resolver.why(),
+                           kPackageHint));
+    dlclose(library);
+    return false;
+  }
+  return true;  // stays open: curl's global state lives in it
+}
+
+bool initialise(const std::string& fileName, const CurlApi& api) {
+  CURLcode code = api.globalInit(CURL_GLOBAL_DEFAULT);
+  if (code == CURLE_OK) return true;
+  Log::error(fmt::format("HTTP is unavailable: {} could not be initialised ({})", fileName, api.easyStrerror(code)));
+  return false;
+}
+
+}  // namespace
+
+const CurlApi* loadCurlLibrary(const std::string& fileName) {
+  static std::map<std::string, CurlApi> loaded;
+  if (auto it = loaded.find(fileName); it != loaded.end()) return &it->second;
+  CurlApi api;
+  if (!openLibrary(fileName, api) || !initialise(fileName, api)) return nullptr;
+  return &loaded.emplace(fileName, api).first->second;
+}
+
+}  // namespace eng
