@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/dsp.h"
 
@@ -107,25 +108,29 @@ Signal shaker(uint32_t seed) {
 
 int at(float beat) { return sampleCount(beat * kBeat); }
 
-// A feedback echo that runs around the loop, so echoes of the last notes land at the start.
-Signal circularEcho(const Signal& dry, float delaySeconds, float feedback) {
-  const size_t n = dry.size(), d = size_t(sampleCount(delaySeconds)) % std::max<size_t>(n, 1);
-  Signal wet(n, 0.f);
-  for (int pass = 0; pass < 4; ++pass)
-    for (size_t i = 0, from = n - d; i < n; ++i, ++from) {
-      if (from == n) from = 0;
-      wet[i] = feedback * (dry[from] + wet[from]);
-    }
-  return wet;
+// Adds a feedback echo that runs around the loop, so echoes of the last notes land at the start. Works in
+// place with a ring of one delay's length: the music is the largest buffer made, so no second copy of it.
+// The first lap only settles the ring; the second writes signal + wetGain * echo.
+void addCircularEcho(Signal& signal, float delaySeconds, float feedback, float wetGain) {
+  const size_t n = signal.size(), d = size_t(sampleCount(delaySeconds)) % std::max<size_t>(n, 1);
+  if (d == 0) return;
+  Signal ring(d, 0.f);  // dry + echo of the last d samples, indexed by the running sample count
+  for (size_t t = 0; t < 2 * n; ++t) {
+    const size_t i = t % n;
+    float& slot = ring[t % d];
+    const float echo = feedback * slot, dry = signal[i];
+    slot = dry + echo;
+    if (t >= n) signal[i] = dry + wetGain * echo;
+  }
 }
 
 }  // namespace
 
 eng::Pcm synthMenuMusic() {
-  Signal mix = silence(kMenuMusicSeconds), melody = silence(kMenuMusicSeconds);
-  for (const Note& note : kMelody) mixInto(melody, bell(midiHz(note.midi), note.beats * kBeat), at(note.beat), 0.34f, true);
-  mixInto(mix, melody, 0, 1);
-  mixInto(mix, circularEcho(melody, 0.75f * kBeat, 0.32f), 0, 0.55f);
+  Signal mix = silence(kMenuMusicSeconds);
+  // The melody goes in first and alone: the echo repeats it and nothing else.
+  for (const Note& note : kMelody) mixInto(mix, bell(midiHz(note.midi), note.beats * kBeat), at(note.beat), 0.34f, true);
+  addCircularEcho(mix, 0.75f * kBeat, 0.32f, 0.55f);
   for (int bar = 0; bar < 8; ++bar) {
     const Chord& chord = kChords[bar];
     const float start = float(bar * 4);
@@ -139,7 +144,7 @@ eng::Pcm synthMenuMusic() {
     for (int eighth = 0; eighth < 8; ++eighth)
       mixInto(mix, shaker(uint32_t(bar * 8 + eighth)), at(start + 0.5f * float(eighth)), eighth % 2 ? 0.05f : 0.025f, true);
   }
-  return finishLoop(mix);
+  return finishLoop(std::move(mix));
 }
 
 }  // namespace content

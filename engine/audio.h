@@ -44,6 +44,8 @@ class Audio {
   // Makes the next lazy clip not yet made; false when none is left.
   static bool prepareNext();
   static const Pcm* pcm(AudioClip clip);  // null for an unknown clip
+  // The same buffer, for a device that plays from it: holding it keeps a replaced sound alive.
+  static std::shared_ptr<const Pcm> sharedPcm(AudioClip clip);
   static AudioClip find(std::string_view name);
   static void setDevice(AudioDevice* device);  // not owned; null: back to the built-in silent device
   static AudioDevice* device();                // never null

@@ -39,18 +39,19 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 Mix_Chunk* SdlAudioDevice::chunkFor(AudioClip clip) {
-  const Pcm* pcm = Audio::pcm(clip);
+  std::shared_ptr<const Pcm> pcm = Audio::sharedPcm(clip);
   if (!pcm || pcm->samples.empty()) return nullptr;
   Converted& c = chunks_[clip.id];
-  if (c.chunk && c.source == pcm->samples.data() && c.sourceSize == pcm->samples.size()) return c.chunk.get();
-  // New, or its sound was replaced: stop whatever still plays from the old buffer first.
+  if (c.chunk && c.pcm == pcm) return c.chunk.get();
+  // New, or its sound was replaced: stop whatever still plays from the old buffer before letting it go.
   if (c.chunk)
     for (int ch = 0; ch < kChannels; ++ch)
       if (Mix_GetChunk(ch) == c.chunk.get()) Mix_HaltChannel(ch);
-  c.samples = pcm->samples;
-  c.chunk.reset(Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()), Uint32(c.samples.size() * 2)));
-  c.source = pcm->samples.data();
-  c.sourceSize = pcm->samples.size();
+  c.chunk.reset();
+  c.pcm = std::move(pcm);
+  // The mixer only reads the buffer it is given; QuickLoad_RAW takes it without copying.
+  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(c.pcm->samples.data()));
+  c.chunk.reset(Mix_QuickLoad_RAW(bytes, Uint32(c.pcm->samples.size() * 2)));
   if (!c.chunk) Log::warning(eng::format("Sound '{}' could not be loaded: {}", Audio::name(clip), Mix_GetError()));
   return c.chunk.get();
 }

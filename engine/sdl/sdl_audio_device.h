@@ -3,7 +3,6 @@
 // free channel, the loop (the music) keeps channel 0 to itself.
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio.h"
 #include "engine/sdl/sdl_handles.h"
@@ -26,10 +25,8 @@ class SdlAudioDevice : public AudioDevice {
  private:
   SdlAudioDevice() = default;
   struct Converted {
-    std::vector<int16_t> samples;  // the chunk plays from here: kept as long as the chunk
+    std::shared_ptr<const Pcm> pcm;  // the chunk plays from the clip's own buffer: held as long as the chunk
     ChunkPtr chunk;
-    const int16_t* source = nullptr;  // the clip's buffer when converted: a replaced sound has another
-    size_t sourceSize = 0;
   };
   Mix_Chunk* chunkFor(AudioClip clip);
 
