@@ -4,8 +4,10 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "engine/heap.h"
 
 int main(int argc, char** argv) {
+  eng::keepHeapSmall();
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {

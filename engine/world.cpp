@@ -1,7 +1,9 @@
 #include "engine/world.h"
 
 #include <algorithm>
+
 #include "engine/format.h"
+#include "engine/heap.h"
 
 #include "engine/camera.h"
 #include "engine/collider.h"
@@ -218,6 +220,7 @@ void World::loadSceneNow(std::string_view name) {
   for (auto& root : roots_)
     if (!root->dead_ && !root->persistent_) markDead(*root);
   freeDead();
+  returnFreedHeap();  // what the old scene used goes back to the system, not just to the allocator
   sceneName_ = it->first;
   beginConstruction();
   it->second(*this);

@@ -1,0 +1,24 @@
+#include "engine/heap.h"
+
+#if __has_include(<malloc.h>)
+#include <malloc.h>
+#endif
+
+namespace eng {
+
+void keepHeapSmall() {
+#if defined(M_MMAP_THRESHOLD) && defined(M_TRIM_THRESHOLD)
+  // A fixed threshold: glibc would otherwise raise it to the size of each big block freed, after which
+  // such blocks come from the main heap and its top can no longer shrink.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+#endif
+}
+
+void returnFreedHeap() {
+#if defined(M_MMAP_THRESHOLD)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace eng
