@@ -207,9 +207,10 @@ class Builder {
 
   void uiImage(const UiNode& n, const UiImage& image, const ScreenMap& map, const PixelRect& clip) {
     Sprite sprite = shownSprite(n, image);
-    const Image* pixels = SpriteRegistry::image(sprite.texture);
-    uint32_t texture = pixels ? sprite.texture : 0;
-    float sw = pixels ? float(pixels->width) : 1.f, sh = pixels ? float(pixels->height) : 1.f;
+    // Only the size is needed here: the pictures themselves are made and uploaded by the renderer.
+    const SpriteRegistry::Info* picture = describe(sprite.texture);
+    uint32_t texture = picture ? sprite.texture : 0;
+    float sw = picture ? float(picture->width) : 1.f, sh = picture ? float(picture->height) : 1.f;
     Color color = faded(image.color, n.alpha);
     float f = clamp01(image.fillAmount);
     Vec2 size = image.size;

@@ -15,14 +15,18 @@ struct Entry {
   std::string name;
   uint32_t version = 0;
   int width = 0, height = 0;
-  std::function<Image()> make;  // set until a lazy picture is first needed
+  std::function<Image()> make;  // a lazy picture's maker: kept, so that its pixels can be let go and made again
+  bool made = false;            // made at least once
 };
 
+// Pictures at least this big give their pixels up once the renderer holds them: remaking a small one would
+// cost more time than keeping it costs memory.
+constexpr size_t kReleasableBytes = 256 * 1024;
+
 void realize(Entry& e) {
-  if (!e.make) return;
-  auto make = std::move(e.make);
-  e.make = nullptr;
-  Image img = make();
+  if (!e.make || !e.image.empty()) return;
+  e.made = true;
+  Image img = e.make();
   if (img.width != e.width || img.height != e.height) {
     Log::warning(eng::format("Sprite '{}' was made {}x{}, not the promised {}x{}", e.name, img.width, img.height,
                              e.width, e.height));
@@ -57,7 +61,7 @@ Sprite SpriteRegistry::add(Image image, std::string name) {
   Sprite sprite{id, image.width, image.height};
   if (!name.empty()) t.byName[name] = id;  // a later picture of the same name wins
   int w = image.width, h = image.height;
-  t.entries.push_back({std::move(image), std::move(name), ++t.lastVersion, w, h, nullptr});
+  t.entries.push_back({std::move(image), std::move(name), ++t.lastVersion, w, h, nullptr, true});
   return sprite;
 }
 
@@ -69,7 +73,7 @@ Sprite SpriteRegistry::addLazy(int width, int height, std::function<Image()> mak
   Table& t = table();
   auto id = uint32_t(t.entries.size());
   if (!name.empty()) t.byName[name] = id;
-  t.entries.push_back({Image{}, std::move(name), ++t.lastVersion, width, height, std::move(make)});
+  t.entries.push_back({Image{}, std::move(name), ++t.lastVersion, width, height, std::move(make), false});
   return {id, width, height};
 }
 
@@ -88,9 +92,19 @@ Sprite SpriteRegistry::find(const std::string& name) {
   return {it->second, e.width, e.height};
 }
 
+bool SpriteRegistry::releasePixels(uint32_t texture) {
+  if (!valid(texture)) return false;
+  Entry& e = table().entries[texture];
+  if (!e.make || e.image.empty() || e.image.pixels.size() * sizeof(uint32_t) < kReleasableBytes) return false;
+  e.image = Image{};
+  return true;
+}
+
+bool SpriteRegistry::holdsPixels(uint32_t texture) { return valid(texture) && !table().entries[texture].image.empty(); }
+
 bool SpriteRegistry::prepareNext() {
   for (auto& e : table().entries)
-    if (e.make) {
+    if (e.make && !e.made) {
       realize(e);
       return true;
     }
@@ -118,6 +132,7 @@ void SpriteRegistry::replace(Sprite sprite, Image image) {
   Table& t = table();
   Entry& e = t.entries[sprite.texture];
   e.make = nullptr;
+  e.made = true;
   e.width = image.width;
   e.height = image.height;
   e.image = std::move(image);

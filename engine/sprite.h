@@ -22,11 +22,15 @@ class SpriteRegistry {
  public:
   static Sprite add(Image image, std::string name = {});
   // A picture of a known size made when first needed (first drawn, or by prepareNext): start-up and
-  // scene builds stay quick.
+  // scene builds stay quick. `make` may be called again after releasePixels: it must draw the same picture.
   static Sprite addLazy(int width, int height, std::function<Image()> make, std::string name = {});
   // Makes the next lazy picture not yet made; false when none is left.
   static bool prepareNext();
-  static const Image* image(uint32_t texture);
+  static const Image* image(uint32_t texture);  // makes a lazy picture's pixels (again) when they are not held
+  // Lets a big lazy picture's pixels go once the renderer has its own copy; image() makes them again when
+  // asked. False, and nothing freed, for a small picture or one given as pixels (those cannot be remade).
+  static bool releasePixels(uint32_t texture);
+  static bool holdsPixels(uint32_t texture);
   static Sprite find(const std::string& name);  // by the name given to add(); empty if none
   static uint32_t version(uint32_t texture);    // changes when a picture is replaced; 0 for no picture
   struct Info {

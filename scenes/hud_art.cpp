@@ -19,16 +19,17 @@ namespace {
 
 int pixels(float designUnits) { return std::max(1, int(std::lround(designUnits * pixelScale()))); }
 
-// One picture per name and pixel size: drawn the first time, found in the sprite table afterwards.
-eng::Sprite cached(const std::string& key, eng::Vec2 size, const std::function<eng::Image(int, int)>& draw) {
+// One picture per name and pixel size, found in the sprite table once asked for. It is drawn when first
+// shown (and again if a big one was let go while out of sight), so `draw` is kept.
+eng::Sprite cached(const std::string& key, eng::Vec2 size, std::function<eng::Image(int, int)> draw) {
   int w = pixels(size.x), h = pixels(size.y);
   std::string name = eng::format("hud/{}/{}x{}", key, w, h);
   if (eng::Sprite found = eng::SpriteRegistry::find(name)) return found;
-  return eng::SpriteRegistry::add(draw(w, h), name);
+  return eng::SpriteRegistry::addLazy(w, h, [draw = std::move(draw), w, h] { return draw(w, h); }, name);
 }
 
-eng::Sprite square(const std::string& key, float size, const std::function<eng::Image(int)>& draw) {
-  return cached(key, {size, size}, [&](int w, int) { return draw(w); });
+eng::Sprite square(const std::string& key, float size, std::function<eng::Image(int)> draw) {
+  return cached(key, {size, size}, [draw = std::move(draw)](int w, int) { return draw(w); });
 }
 
 }  // namespace

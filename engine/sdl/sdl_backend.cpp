@@ -146,6 +146,7 @@ long SdlBackend::run(World& world, const RunOptions& options) {
       presented = true;
       ++drawn_;
     }
+    painter_->releaseIdle();
     if (options.afterFrame) options.afterFrame(world);
     // With vsync, presenting already waited for the display.
     if (!(presented && video_.vsync())) pacer.wait();

@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/frame_change.h"
+#include "engine/heap.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 
@@ -82,6 +83,7 @@ Painter::Uploaded* Painter::picture(uint32_t id, uint32_t version) {
     u.opaque = isOpaque(*image);
     u.uniform = isUniform(*image);
     u.color = unpack(image->pixels[0]);
+    if (u.uniform) SpriteRegistry::releasePixels(id);  // filled with its colour: the pixels are not needed
   }
   return &u;
 }
@@ -95,8 +97,37 @@ SDL_Texture* Painter::texture(Uploaded& u, uint32_t id) {
       u.failed = true;
       Log::warning(eng::format("Picture {} could not be uploaded: {}", id, SDL_GetError()));
     }
+    if (u.texture) SpriteRegistry::releasePixels(id);  // the texture is the copy kept
   }
   return u.texture.get();
+}
+
+void Painter::markListed(const DrawList& list) {
+  for (const DrawCommand& c : list.commands) {
+    if (c.texture == 0) continue;
+    Uploaded& u = textures_[c.texture];
+    u.listedIn = draws_;
+    u.listedAtMs = nowMs_;
+  }
+}
+
+void Painter::releaseIdle() {
+  const uint64_t now = clock_();
+  if (now - lastSweepMs_ < kSweepMs) return;
+  lastSweepMs_ = now;
+  bool released = false;
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const Uploaded& u = it->second;
+    if (u.listedIn == draws_ || now - u.listedAtMs < kIdleMs) {
+      ++it;
+      continue;
+    }
+    if (scaled_) scaled_->forget(it->first);
+    SpriteRegistry::releasePixels(it->first);
+    released = released || u.texture;
+    it = textures_.erase(it);
+  }
+  if (released) returnFreedHeap();
 }
 
 void Painter::setClip(const PixelRect* r) {
@@ -113,6 +144,9 @@ void Painter::setClip(const PixelRect* r) {
 }
 
 void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
+  ++draws_;
+  nowMs_ = clock_();
+  markListed(list);
   if (scaled_) scaled_->nextFrame();
   setClip(nullptr);
   SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
@@ -167,9 +201,11 @@ void Painter::image(const DrawCommand& c) {
   }
   SDL_Texture* t = nullptr;
   SDL_Rect src = toInt(c.source), dst = toInt(c.dest);
-  if (scaled_ && (src.w != dst.w || src.h != dst.h))
-    if (const Image* image = SpriteRegistry::image(c.texture))
-      if ((t = scaled_->get(c.texture, c.version, *image, src, dst.w, dst.h))) src = {0, 0, dst.w, dst.h};
+  if (scaled_ && (src.w != dst.w || src.h != dst.h)) {
+    auto pixels = [&] { return SpriteRegistry::image(c.texture); };
+    if ((t = scaled_->get(c.texture, c.version, pixels, src, dst.w, dst.h))) src = {0, 0, dst.w, dst.h};
+    if (u->texture) SpriteRegistry::releasePixels(c.texture);  // remade for the copy: let go again
+  }
   if (!t) t = texture(*u, c.texture);
   if (!t) return;
   // An opaque picture drawn at full strength is copied, not blended: far cheaper in software.

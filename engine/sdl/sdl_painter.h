@@ -1,13 +1,16 @@
 #pragma once
 // Replays a draw list on an SDL renderer: pictures uploaded from the sprite table when first drawn (and
 // again once replaced), plain rectangles from a 1x1 white texture, meshes as triangles, texts from the
-// text cache.
+// text cache. A picture is held once: a big lazy picture's pixels are let go once uploaded, and a texture
+// that no draw list has named for a while (the splash, a closed ad) is let go too, made again if it returns.
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/draw_list.h"
-#include <optional>
 
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_scaled_copies.h"
@@ -22,6 +25,12 @@ class Painter {
   // The whole list; or, with `areas`, only what falls in those parts of the window (the renderer must still
   // hold the last picture, as the software renderer's window surface does).
   void draw(const DrawList& list, const std::vector<PixelRect>* areas = nullptr);
+  // Lets go of the textures the lists have not named for kIdleMs; cheap, call every frame.
+  void releaseIdle();
+  // Milliseconds, for the idle time; SDL's clock unless a test sets its own.
+  void setClock(std::function<uint64_t()> clock) { clock_ = std::move(clock); }
+  static constexpr uint64_t kIdleMs = 1500;
+  static constexpr uint64_t kSweepMs = 250;  // how often releaseIdle looks
   // The drawn frame (before it is presented) as a PNG; false with one logged line on failure.
   bool saveScreenshot(const std::string& path);
   size_t textureCount() const { return textures_.size(); }
@@ -35,7 +44,10 @@ class Painter {
     bool opaque = false;  // every pixel fully covered: drawn without blending when not faded
     bool uniform = false;  // every pixel the same: drawn as a filled rectangle of that colour
     Color color;
+    uint64_t listedIn = 0;  // the last draw whose list named it, and when that was
+    uint64_t listedAtMs = 0;
   };
+  void markListed(const DrawList& list);
   void fill(const PixelRect& dest, Color color);
   Uploaded* picture(uint32_t id, uint32_t version);  // null: no such picture
   SDL_Texture* texture(Uploaded& picture, uint32_t id);
@@ -54,6 +66,10 @@ class Painter {
   Uploaded white_;
   std::unordered_map<uint32_t, Uploaded> textures_;
   std::vector<SDL_Vertex> vertices_;
+  std::function<uint64_t()> clock_ = [] { return uint64_t(SDL_GetTicks64()); };
+  uint64_t draws_ = 0;
+  uint64_t nowMs_ = 0;
+  uint64_t lastSweepMs_ = 0;
   bool clipOn_ = false;
   SDL_Rect clip_{};
 };

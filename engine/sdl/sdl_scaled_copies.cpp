@@ -17,7 +17,8 @@ void ScaledCopies::nextFrame() {
   std::erase_if(seen_, [&](const auto& entry) { return entry.second + 1 < frame_; });
 }
 
-SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const Image& image, SDL_Rect source, int w, int h) {
+SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const std::function<const Image*()>& pixels,
+                               SDL_Rect source, int w, int h) {
   size_t bytes = size_t(w) * size_t(h) * 4;
   if (w <= 0 || h <= 0 || bytes > maxBytes_ / 2) return nullptr;
   Key key{id, version, source.x, source.y, source.w, source.h, w, h};
@@ -31,7 +32,8 @@ SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const Image& image
     return nullptr;
   }
   seen_.erase(seen);
-  TexturePtr texture = stretch(image, source, w, h);
+  const Image* image = pixels();
+  TexturePtr texture = image ? stretch(*image, source, w, h) : nullptr;
   if (!texture) return nullptr;
   copies_.push_front({key, std::move(texture), bytes});
   byKey_[key] = copies_.begin();
@@ -42,6 +44,18 @@ SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const Image& image
     copies_.pop_back();
   }
   return copies_.front().texture.get();
+}
+
+void ScaledCopies::forget(uint32_t id) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (std::get<0>(it->key) != id) {
+      ++it;
+      continue;
+    }
+    bytes_ -= it->bytes;
+    byKey_.erase(it->key);
+    it = copies_.erase(it);
+  }
 }
 
 }  // namespace eng::sdl

@@ -6,6 +6,7 @@
 // shrinking in an animation is new every frame (and, changing, lies wholly inside the changed area).
 // Least recently used copies go first past the byte bound.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <tuple>
@@ -21,7 +22,10 @@ class ScaledCopies {
 
   void nextFrame();
   // The part `source` of the picture at w x h pixels; null when not (yet) kept: draw it stretched.
-  SDL_Texture* get(uint32_t id, uint32_t version, const Image& image, SDL_Rect source, int w, int h);
+  // `pixels` is asked only when a copy is made (it may have to make the picture again).
+  SDL_Texture* get(uint32_t id, uint32_t version, const std::function<const Image*()>& pixels, SDL_Rect source,
+                   int w, int h);
+  void forget(uint32_t id);  // every copy of the picture
   size_t bytes() const { return bytes_; }
   size_t size() const { return copies_.size(); }
 

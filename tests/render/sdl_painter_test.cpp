@@ -144,6 +144,73 @@ TEST_F(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
   EXPECT_EQ(pixel(14, 20), 0x0000FFu);
 }
 
+// Each picture is held once, and only while it is shown: a big lazy picture's pixels go once uploaded, a
+// texture no list has named for a while goes, and both come back when the picture is drawn again.
+class PainterMemoryTest : public SurfaceTarget {
+ protected:
+  static constexpr int kSide = 300;  // 360 KB: big enough to be let go
+  Sprite lazyPicture(uint32_t argb) {
+    return SpriteRegistry::addLazy(kSide, kSide, [this, argb] {
+      ++made_;
+      Image image(kSide, kSide);
+      for (auto& p : image.pixels) p = argb;
+      image.pixels[0] = 0xFF000000u;  // not of one colour: such a picture is filled, never uploaded
+      return image;
+    });
+  }
+  DrawCommand drawing(Sprite sprite, PixelRect dest) {
+    DrawCommand c;
+    c.texture = sprite.texture;
+    c.version = SpriteRegistry::version(sprite.texture);
+    c.source = {0, 0, float(sprite.width), float(sprite.height)};
+    c.dest = dest;
+    return c;
+  }
+  void drawAt(Painter& painter, uint64_t ms, std::vector<DrawCommand> commands) {
+    now_ = ms;
+    painter.draw(listWith(std::move(commands)));
+    painter.releaseIdle();
+    SDL_RenderFlush(renderer_.get());
+  }
+  int made_ = 0;
+  uint64_t now_ = 0;
+};
+
+TEST_F(PainterMemoryTest, BigLazyPicturesAreHeldOnceAndIdleOnesLetGo) {
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  painter.setClock([this] { return now_; });
+  Sprite big = lazyPicture(0xFF00FF00u);
+  Sprite given = solidSprite(kSide, kSide, 0xFFFF0000u);  // pixels handed in cannot be made again
+  DrawCommand left = drawing(big, {0, 0, 50, 80}), right = drawing(given, {50, 0, 50, 80});
+
+  drawAt(painter, 1000, {left, right});
+  EXPECT_EQ(made_, 1);
+  EXPECT_FALSE(SpriteRegistry::holdsPixels(big.texture));  // the texture is the one copy
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(given.texture));
+  EXPECT_EQ(pixel(20, 40), 0x00FF00u);
+
+  // Still named by the list in use: kept however long the screen stays unchanged.
+  now_ = 1000 + 10 * Painter::kIdleMs;
+  painter.releaseIdle();
+  drawAt(painter, now_, {left, right});
+  EXPECT_EQ(made_, 1);
+  EXPECT_EQ(painter.textureCount(), 2u);
+
+  // Not named for longer than the idle time: let go, and made again when it comes back.
+  const uint64_t lastNamed = now_;
+  drawAt(painter, lastNamed + 100, {right});
+  drawAt(painter, lastNamed + Painter::kIdleMs - 1, {right});
+  EXPECT_EQ(painter.textureCount(), 2u);
+  drawAt(painter, lastNamed + Painter::kIdleMs + Painter::kSweepMs, {right});
+  EXPECT_EQ(painter.textureCount(), 1u);
+  drawAt(painter, lastNamed + 2 * Painter::kIdleMs, {left, right});
+  EXPECT_EQ(made_, 2);
+  EXPECT_EQ(pixel(20, 40), 0x00FF00u);
+  EXPECT_EQ(pixel(80, 40), 0xFF0000u);
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(given.texture));
+}
+
 class PartialRedrawTest : public SurfaceTarget, public ::testing::WithParamInterface<bool> {};
 
 // With pictures kept at their drawn size (as the window does in software), even a stretched picture cut by
@@ -220,36 +287,46 @@ TEST_F(ScaledCopiesTest, KeptFromTheSecondFrameReusedAndBounded) {
   Image image(4, 4);
   for (auto& p : image.pixels) p = 0xFF336699u;
   ScaledCopies copies(renderer_.get(), 40 * 40 * 4 * 2);  // room for two 40 x 40 copies
+  int asked = 0;
+  auto pixels = [&]() -> const Image* {
+    ++asked;
+    return &image;
+  };
   SDL_Rect all{0, 0, 4, 4};
   // A size asked for in two frames running is kept; one seen once (an animation passing) is not.
   auto keep = [&](uint32_t version, int w, int h) {
-    copies.get(1, version, image, all, w, h);
+    copies.get(1, version, pixels, all, w, h);
     copies.nextFrame();
-    return copies.get(1, version, image, all, w, h);
+    return copies.get(1, version, pixels, all, w, h);
   };
-  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), nullptr);
-  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), nullptr);  // the same frame
+  EXPECT_EQ(copies.get(1, 1, pixels, all, 40, 40), nullptr);
+  EXPECT_EQ(copies.get(1, 1, pixels, all, 40, 40), nullptr);  // the same frame
   copies.nextFrame();
   copies.nextFrame();
-  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), nullptr);  // a frame went by without it
+  EXPECT_EQ(copies.get(1, 1, pixels, all, 40, 40), nullptr);  // a frame went by without it
   copies.nextFrame();
-  SDL_Texture* a = copies.get(1, 1, image, all, 40, 40);
+  SDL_Texture* a = copies.get(1, 1, pixels, all, 40, 40);
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), a);
+  EXPECT_EQ(copies.get(1, 1, pixels, all, 40, 40), a);
   EXPECT_EQ(copies.size(), 1u);
+  EXPECT_EQ(asked, 1);  // the pixels are needed only to make the copy
 
   ASSERT_NE(keep(2, 40, 40), nullptr);  // a replaced picture is another copy
   EXPECT_EQ(copies.size(), 2u);
-  copies.get(1, 1, image, all, 40, 40);  // touch the first: the second is now the oldest
+  copies.get(1, 1, pixels, all, 40, 40);  // touch the first: the second is now the oldest
   ASSERT_NE(keep(1, 30, 30), nullptr);
   EXPECT_EQ(copies.size(), 2u);
   EXPECT_LE(copies.bytes(), size_t(40 * 40 * 4 * 2));
-  EXPECT_EQ(copies.get(1, 1, image, all, 40, 40), a);
+  EXPECT_EQ(copies.get(1, 1, pixels, all, 40, 40), a);
   EXPECT_EQ(keep(1, 100, 100), nullptr);  // more than half the bound: never kept
   int w = 0, h = 0;
   SDL_QueryTexture(a, nullptr, nullptr, &w, &h);
   EXPECT_EQ(w, 40);
   EXPECT_EQ(h, 40);
+
+  copies.forget(1);
+  EXPECT_EQ(copies.size(), 0u);
+  EXPECT_EQ(copies.bytes(), 0u);
 }
 
 }  // namespace
