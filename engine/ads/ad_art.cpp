@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas_fit.h"
@@ -60,12 +61,14 @@ Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Color lighter(Color c, float amount) { return mix(c, Color{1, 1, 1, c.a}, amount); }
 Color darker(Color c, float amount) { return mix(c, Color{0, 0, 0, c.a}, amount); }
 
-// A premultiplied float picture that shapes are painted over, one after the other.
+// A picture that shapes are painted over, one after the other. It is kept as the finished 8-bit picture
+// (straight alpha, blended in floats): a float work copy of a card-sized picture would cost four times its
+// size while it is drawn.
 class Raster {
  public:
-  Raster(int w, int h) : w_(w), h_(h), pixels_(size_t(w) * size_t(h)) {}
-  int w() const { return w_; }
-  int h() const { return h_; }
+  Raster(int w, int h) : out_(w, h) {}
+  int w() const { return out_.width; }
+  int h() const { return out_.height; }
 
   // Paints shade(x, y) where sdf(x, y) < 0, the edge smoothed over one pixel.
   template <class Sdf, class Shade>
@@ -83,38 +86,34 @@ class Raster {
         [&](float, float) { return c; });
   }
 
-  Image image() const {
-    Image out(w_, h_);
-    for (size_t i = 0; i < pixels_.size(); ++i) {
-      const Pixel& p = pixels_[i];
-      if (p.a <= 0) continue;
-      auto byte = [](float v) { return uint32_t(std::lround(clamp01(v) * 255.f)); };
-      out.pixels[i] = byte(p.a) << 24 | byte(p.r / p.a) << 16 | byte(p.g / p.a) << 8 | byte(p.b / p.a);
-    }
-    return out;
-  }
+  Image image() { return std::move(out_); }
 
  private:
-  struct Pixel {
-    float r = 0, g = 0, b = 0, a = 0;
-  };
+  static float channel(uint32_t argb, int shift) { return float((argb >> shift) & 0xFF) / 255.f; }
+  static uint32_t byte(float v) { return uint32_t(std::lround(clamp01(v) * 255.f)); }
+
+  // Source over destination.
+  static uint32_t over(uint32_t dst, Color c, float a) {
+    float da = channel(dst, 24) * (1 - a), na = a + da;
+    if (na <= 0) return 0;
+    auto blend = [&](float src, int shift) { return (src * a + channel(dst, shift) * da) / na; };
+    return byte(na) << 24 | byte(blend(c.r, 16)) << 16 | byte(blend(c.g, 8)) << 8 | byte(blend(c.b, 0));
+  }
 
   template <class Coverage, class Shade>
   void paint(Coverage coverage, Shade shade) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
+    for (int y = 0; y < h(); ++y)
+      for (int x = 0; x < w(); ++x) {
         float cx = float(x) + 0.5f, cy = float(y) + 0.5f;
         float cov = coverage(cx, cy);
         if (cov <= 0) continue;
         Color c = shade(cx, cy);
-        float a = c.a * cov;
-        Pixel& d = pixels_[size_t(y) * size_t(w_) + size_t(x)];
-        d = {c.r * a + d.r * (1 - a), c.g * a + d.g * (1 - a), c.b * a + d.b * (1 - a), a + d.a * (1 - a)};
+        uint32_t& d = out_.pixels[size_t(y) * size_t(w()) + size_t(x)];
+        d = over(d, c, c.a * cov);
       }
   }
 
-  int w_, h_;
-  std::vector<Pixel> pixels_;
+  Image out_;
 };
 
 // Pixels per design unit: the window's, so the pictures stay crisp on large windows.
@@ -131,10 +130,12 @@ std::string key(Color c) {
   return eng::format("{:02x}{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
 }
 
+// Drawn when first shown, and drawn again if a big one was let go while out of sight: `draw` keeps copies
+// of what it needs.
 template <class Draw>
-Sprite cached(const std::string& name, Draw draw) {
+Sprite cached(const std::string& name, int w, int h, Draw draw) {
   if (Sprite s = SpriteRegistry::find(name)) return s;
-  return SpriteRegistry::add(draw(), name);
+  return SpriteRegistry::addLazy(w, h, std::move(draw), name);
 }
 
 std::vector<Point> starPoints(float cx, float cy, float outer, float inner) {
@@ -214,7 +215,7 @@ Sprite gradientBox(Vec2 size, float radius, Color top, Color bottom, Color borde
   float r = radius * pixelScale(), bw = border.a > 0 ? borderWidth * pixelScale() : 0;
   std::string name =
       eng::format("ads.box.{}x{}.r{}.{}.{}.{}.b{}", w, h, int(r), key(top), key(bottom), key(border), int(bw * 10));
-  return cached(name, [&] {
+  return cached(name, w, h, [=] {
     Raster pic(w, h);
     float cx = float(w) / 2, cy = float(h) / 2;
     if (bw > 0) {
@@ -229,7 +230,7 @@ Sprite gradientBox(Vec2 size, float radius, Color top, Color bottom, Color borde
 
 Sprite pillButton(Vec2 size, Color base) {
   int w = pixels(size.x), h = pixels(size.y);
-  return cached(eng::format("ads.pill.{}x{}.{}", w, h, key(base)), [&] {
+  return cached(eng::format("ads.pill.{}x{}.{}", w, h, key(base)), w, h, [=] {
     Raster pic(w, h);
     float lip = float(h) * 0.08f;
     float hw = float(w) / 2, hh = (float(h) - lip) / 2, r = hh;
@@ -246,7 +247,7 @@ Sprite pillButton(Vec2 size, Color base) {
 
 Sprite closeButton(float size) {
   int s = pixels(size);
-  return cached(eng::format("ads.close.{}", s), [&] {
+  return cached(eng::format("ads.close.{}", s), s, s, [=] {
     Raster pic(s, s);
     float c = float(s) / 2, r = c - 1;
     pic.fill([&](float x, float y) { return circle(x, y, c, c, r); }, [](float, float) { return Color{0, 0, 0, 0.6f}; });
@@ -266,7 +267,7 @@ Sprite closeButton(float size) {
 
 Sprite appIcon(float size, const Creative& creative) {
   int s = pixels(size);
-  return cached(eng::format("ads.icon.{}.{}", s, creative.appName), [&] {
+  return cached(eng::format("ads.icon.{}.{}", s, creative.appName), s, s, [=] {
     Raster pic(s, s);
     float fs = float(s), c = fs / 2, r = fs * 0.22f;
     Color top = hsv(creative.hue, 0.5f, 1.f), bottom = hsv(creative.hue + 18, 0.9f, 0.68f);
@@ -286,7 +287,7 @@ Sprite appIcon(float size, const Creative& creative) {
 
 Sprite softDot(float size) {
   int s = pixels(size);
-  return cached(eng::format("ads.dot.{}", s), [&] {
+  return cached(eng::format("ads.dot.{}", s), s, s, [=] {
     Raster pic(s, s);
     float c = float(s) / 2;
     pic.soft([&](float x, float y) { return circle(x, y, c, c, c * 0.25f); }, c * 0.75f, Color::white());
