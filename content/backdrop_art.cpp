@@ -161,25 +161,25 @@ void paintEmblem(Canvas& c, Vec2 o, float r) {
 
 eng::Image drawBoardBackground(int w, int h) {
   if (w <= 0 || h <= 0) return {};
-  Canvas c(w, h, float(w));
-  const float W = c.w(), H = c.h();
-  paintSky(c);
-  paintStars(c, H * 0.75f);
-  paintMoon(c, {W * 0.8f, H * 0.1f}, 0.07f);
-  c.fill(hills(W, H, H * 0.9f, 0.14f, 0.7f), Paint::linear({0, H * 0.78f}, {0, H}, {{0, Color::rgb8(60, 34, 96)}, {1, Color::rgb8(30, 16, 56)}}));
-  c.fill(hills(W, H, H * 0.98f, 0.1f, 2.4f), Paint::linear({0, H * 0.88f}, {0, H}, {{0, Color::rgb8(34, 18, 62)}, {1, Color::rgb8(16, 8, 34)}}));
-  return c.image();
+  return Canvas::paintInBands(w, h, float(w), [](Canvas& c) {
+    const float W = c.w(), H = c.h();
+    paintSky(c);
+    paintStars(c, H * 0.75f);
+    paintMoon(c, {W * 0.8f, H * 0.1f}, 0.07f);
+    c.fill(hills(W, H, H * 0.9f, 0.14f, 0.7f), Paint::linear({0, H * 0.78f}, {0, H}, {{0, Color::rgb8(60, 34, 96)}, {1, Color::rgb8(30, 16, 56)}}));
+    c.fill(hills(W, H, H * 0.98f, 0.1f, 2.4f), Paint::linear({0, H * 0.88f}, {0, H}, {{0, Color::rgb8(34, 18, 62)}, {1, Color::rgb8(16, 8, 34)}}));
+  });
 }
 
 eng::Image drawSplash(int w, int h) {
   if (w <= 0 || h <= 0) return {};
-  Canvas c(w, h, float(w));
-  const float H = c.h();
-  paintSky(c);
-  paintStars(c, H * 0.5f);
-  paintEmblem(c, {0.5f, H * 0.4f}, 0.24f);
-  paintWordmark(c, "TALLOWIND", {0.5f, H * 0.4f + 0.36f}, 0.075f);
-  return c.image();
+  return Canvas::paintInBands(w, h, float(w), [](Canvas& c) {
+    const float H = c.h();
+    paintSky(c);
+    paintStars(c, H * 0.5f);
+    paintEmblem(c, {0.5f, H * 0.4f}, 0.24f);
+    paintWordmark(c, "TALLOWIND", {0.5f, H * 0.4f + 0.36f}, 0.075f);
+  });
 }
 
 }  // namespace content

@@ -13,9 +13,23 @@ uint32_t toByte(float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, float unit)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), unit_(unit > 0 ? unit : 1),
-      pixels_(size_t(width_) * size_t(height_)) {}
+Canvas::Canvas(int width, int height, float unit) : Canvas(width, height, unit, 0, height) {}
+
+Canvas::Canvas(int width, int height, float unit, int firstRow, int rows)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+      firstRow_(std::clamp(firstRow, 0, height_)), rows_(std::clamp(rows, 0, height_ - firstRow_)),
+      unit_(unit > 0 ? unit : 1), pixels_(size_t(width_) * size_t(rows_)) {}
+
+eng::Image Canvas::paintInBands(int width, int height, float unit, const std::function<void(Canvas&)>& paint) {
+  constexpr int kBandRows = 100;
+  eng::Image out(std::max(width, 0), std::max(height, 0));
+  for (int first = 0; first < out.height; first += kBandRows) {
+    Canvas band(width, height, unit, first, kBandRows);
+    paint(band);
+    band.copyRowsInto(out);
+  }
+  return out;
+}
 
 // Walks the pixels of `box` in small tiles. A tile whose centre lies far enough from the edge has
 // the same coverage everywhere (distances change by at most one pixel per pixel), so most pixels of
@@ -25,9 +39,9 @@ void Canvas::cover(Box box, const Shape* shape, Profile profile, Visit visit) co
   constexpr int kTile = 4;
   // A pixel is touched when its centre lies less than half a pixel outside the box.
   const int x0 = std::max(0, int(std::floor(box.x0 * unit_)));
-  const int y0 = std::max(0, int(std::floor(box.y0 * unit_)));
+  const int y0 = std::max(firstRow_, int(std::floor(box.y0 * unit_)));
   const int x1 = std::min(width_, int(std::ceil(box.x1 * unit_)));
-  const int y1 = std::min(height_, int(std::ceil(box.y1 * unit_)));
+  const int y1 = std::min(firstRow_ + rows_, int(std::ceil(box.y1 * unit_)));
   const float inv = 1.f / unit_;
   const bool tiles = shape == nullptr || shape->isLipschitz();
   for (int ty = y0; ty < y1; ty += kTile) {
@@ -47,7 +61,7 @@ void Canvas::cover(Box box, const Shape* shape, Profile profile, Visit visit) co
         for (int x = tx; x < ex; ++x) {
           const Vec2 q{(float(x) + 0.5f) * inv, (float(y) + 0.5f) * inv};
           const float cov = uniform >= 0 ? uniform : profile.coverage(shape->distance(q) * unit_);
-          if (cov > 0) visit(size_t(y) * size_t(width_) + size_t(x), q, cov);
+          if (cov > 0) visit(size_t(y - firstRow_) * size_t(width_) + size_t(x), q, cov);
         }
     }
   }
@@ -154,13 +168,18 @@ void Canvas::unclip() { clip_.clear(); }
 
 eng::Image Canvas::image() const {
   eng::Image img(width_, height_);
+  copyRowsInto(img);
+  return img;
+}
+
+void Canvas::copyRowsInto(eng::Image& out) const {
+  const size_t offset = size_t(firstRow_) * size_t(width_);
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const Premul& p = pixels_[i];
     if (p.a <= 0.5f / 255.f) continue;
     const float inv = 1.f / p.a;
-    img.pixels[i] = toByte(p.a) << 24 | toByte(p.r * inv) << 16 | toByte(p.g * inv) << 8 | toByte(p.b * inv);
+    out.pixels[offset + i] = toByte(p.a) << 24 | toByte(p.r * inv) << 16 | toByte(p.g * inv) << 8 | toByte(p.b * inv);
   }
-  return img;
 }
 
 }  // namespace content

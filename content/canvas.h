@@ -1,6 +1,7 @@
 #pragma once
 // Our software rasterizer: anti-aliased shapes with gradients, strokes and glows, composited into
 // a premultiplied float buffer and handed out as an eng::Image.
+#include <functional>
 #include <vector>
 
 #include "content/paint.h"
@@ -31,6 +32,9 @@ class Canvas {
   // `unit` is the number of pixels per canvas unit: art is drawn in units (for sprites usually
   // 0..1 across) and comes out crisp at any pixel size.
   Canvas(int width, int height, float unit = 1);
+  // A picture the size of the window, painted a band of rows at a time: `paint` runs once per band on a
+  // canvas that holds only those rows (the float work buffer is four times the picture's size).
+  static eng::Image paintInBands(int width, int height, float unit, const std::function<void(Canvas&)>& paint);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -60,8 +64,12 @@ class Canvas {
   void cover(Box box, const Shape* shape, Profile profile, Visit visit) const;
   void paint(Box box, const Shape* shape, Profile profile, const Paint& p, float opacity, Blend b);
   void composite(Premul& dst, Premul src, float cov, Blend b) const;
+  // Only rows [firstRow, firstRow + rows) are kept; painting elsewhere is dropped.
+  Canvas(int width, int height, float unit, int firstRow, int rows);
+  void copyRowsInto(eng::Image& out) const;
 
   int width_, height_;
+  int firstRow_ = 0, rows_ = 0;
   float unit_;
   std::vector<Premul> pixels_;
   std::vector<float> clip_;  // empty: no clip

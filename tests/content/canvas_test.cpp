@@ -171,3 +171,33 @@ TEST(Canvas, StrokeFollowsTheEdgeOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Shapes that cross band edges, a clip, each blend and a gradient over the whole height.
+void bandedScene(Canvas& c) {
+  c.fillAll(Paint::linear({0, 0}, {0, c.h()}, {{0, Color::rgb8(20, 30, 90)}, {1, Color::rgb8(90, 20, 40)}}));
+  c.glow(Shape::circle({30, 95}, 12), 9, Color::rgb8(255, 240, 200), 0.8f);
+  c.clip(Shape::roundRect(5, 40, 50, 170, 8));
+  c.fill(Shape::roundRect(0, 90, 64, 30, 4), Color::rgb8(0, 200, 90, 200));
+  c.unclip();
+  c.stroke(Shape::circle({40, 205}, 20), 3, Color::white(), 1, Blend::Atop);
+  c.fill(Shape::circle({10, 300}, 15), Color::white(), 1, Blend::Erase);
+  c.halo(Shape::roundRect(10, 180, 40, 60, 10), 5, Color::rgb8(255, 0, 0), 0.6f);
+}
+
+}  // namespace
+
+// A window-sized picture is painted band by band to save memory: it must come out exactly as in one go,
+// including the rows next to each band's edges and the last, short band.
+TEST(Canvas, PaintingInBandsGivesTheSamePicture) {
+  const int w = 64, h = 333;
+  Canvas whole(w, h);
+  bandedScene(whole);
+  const eng::Image expected = whole.image();
+  const eng::Image banded = Canvas::paintInBands(w, h, 1, bandedScene);
+  ASSERT_EQ(banded.width, w);
+  ASSERT_EQ(banded.height, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ASSERT_EQ(banded.at(x, y), expected.at(x, y)) << x << "," << y;
+}
