@@ -366,6 +366,7 @@ void buildDrawList(const World& world, DrawList& out) {
   out.clear();
   out.screen = world.screenSize();
   out.fit = CanvasFit::forScreen(out.screen);
+  out.scene = world.sceneLoads();
   const Camera* camera = world.mainCamera();
   out.background = camera ? camera->background : Color::black();
 

@@ -55,6 +55,7 @@ struct DrawList {
   Vec2 screen;                         // window pixels
   Color background = Color::black();  // the main camera's, the whole window
   CanvasFit fit;
+  uint64_t scene = 0;  // the world's scene-load count: a new scene's first list tells what the last one left
   std::vector<DrawCommand> commands;
   std::vector<DrawVertex> vertices;
   std::vector<TextRun> texts;

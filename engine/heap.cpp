@@ -13,6 +13,9 @@ void keepHeapSmall() {
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024);
 #endif
+#if defined(M_ARENA_MAX)
+  mallopt(M_ARENA_MAX, 1);  // the audio and window threads allocate little: no heap of their own each
+#endif
 }
 
 void returnFreedHeap() {

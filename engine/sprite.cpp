@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/format.h"
@@ -40,6 +41,7 @@ struct Table {
   std::vector<Entry> entries{1};
   std::unordered_map<std::string, uint32_t> byName;
   uint32_t lastVersion = 0;  // versions are unique across clear(), so a cached texture never looks current by accident
+  std::vector<std::pair<const void*, std::function<void(uint32_t)>>> releaseListeners;
 };
 
 Table& table() {
@@ -98,6 +100,21 @@ bool SpriteRegistry::releasePixels(uint32_t texture) {
   if (!e.make || e.image.empty() || e.image.pixels.size() * sizeof(uint32_t) < kReleasableBytes) return false;
   e.image = Image{};
   return true;
+}
+
+void SpriteRegistry::release(Sprite sprite) {
+  if (!valid(sprite.texture)) return;
+  for (auto& [owner, listener] : table().releaseListeners) listener(sprite.texture);
+  releasePixels(sprite.texture);
+}
+
+void SpriteRegistry::addReleaseListener(const void* owner, std::function<void(uint32_t)> listener) {
+  removeReleaseListener(owner);
+  table().releaseListeners.emplace_back(owner, std::move(listener));
+}
+
+void SpriteRegistry::removeReleaseListener(const void* owner) {
+  std::erase_if(table().releaseListeners, [owner](const auto& entry) { return entry.first == owner; });
 }
 
 bool SpriteRegistry::holdsPixels(uint32_t texture) { return valid(texture) && !table().entries[texture].image.empty(); }

@@ -31,6 +31,12 @@ class SpriteRegistry {
   // asked. False, and nothing freed, for a small picture or one given as pixels (those cannot be remade).
   static bool releasePixels(uint32_t texture);
   static bool holdsPixels(uint32_t texture);
+  // A picture that will not be shown for a long while (a splash): the renderers drop their copies now and a
+  // big lazy picture its pixels. Drawn again, it is made and uploaded again.
+  static void release(Sprite sprite);
+  // Renderers hear of release() here; `owner` removes its listener before it goes.
+  static void addReleaseListener(const void* owner, std::function<void(uint32_t texture)> listener);
+  static void removeReleaseListener(const void* owner);
   static Sprite find(const std::string& name);  // by the name given to add(); empty if none
   static uint32_t version(uint32_t texture);    // changes when a picture is replaced; 0 for no picture
   struct Info {

@@ -222,6 +222,7 @@ void World::loadSceneNow(std::string_view name) {
   freeDead();
   returnFreedHeap();  // what the old scene used goes back to the system, not just to the allocator
   sceneName_ = it->first;
+  ++sceneLoads_;
   beginConstruction();
   it->second(*this);
   endConstruction();

@@ -6,6 +6,7 @@
 // pending starts -> updates -> routines whose wait has come (next frame, seconds, condition) ->
 // animations and tweens (Component::animate) -> late updates -> drawing -> end-of-frame routines ->
 // dead objects freed, due delayed destructions, a requested scene load.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,7 @@ class World {
   bool loadScene(std::string_view name);  // applied at the end of this frame; unknown names are refused
   void loadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
+  uint64_t sceneLoads() const { return sceneLoads_; }  // counts every scene loaded
 
   // One frame with the given raw delta (seconds) and input; `draw` runs at the drawing step.
   void step(float rawDelta, const Input& input, const std::function<void()>& draw = {});
@@ -118,6 +120,7 @@ class World {
   std::vector<DelayedDestroy> delayed_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::string sceneName_;
+  uint64_t sceneLoads_ = 0;
   std::string pendingScene_;
   std::vector<std::function<void()>> frameHooks_;
   Ref<Collider2D> pressed_;

@@ -28,6 +28,11 @@ eng::Routine LoadingSceneScript::Sequence() {
   co_await eng::WaitSeconds{2.5f};
   startRoutine(IEFadeOut(), "IEFadeOut");
   co_await eng::WaitSeconds{2.f};
+  // The splash is not shown again: its picture goes before the sounds, music and pictures are made.
+  if (imgSplash) {
+    imgSplash->object().setActive(false);
+    eng::SpriteRegistry::release(imgSplash->sprite);
+  }
   // The screen is black now: the long frame of making the sounds, music and pictures is not seen.
   while (eng::Audio::prepareNext() || eng::SpriteRegistry::prepareNext()) {
   }

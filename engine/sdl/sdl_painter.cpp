@@ -68,6 +68,14 @@ Painter::Painter(SDL_Renderer* renderer, TextCache& texts, bool stretchOnce)
   white_.texture = upload(renderer_, white);
   white_.known = white_.opaque = white_.uniform = true;
   white_.color = Color::white();
+  SpriteRegistry::addReleaseListener(this, [this](uint32_t id) { forget(id); });
+}
+
+Painter::~Painter() { SpriteRegistry::removeReleaseListener(this); }
+
+void Painter::forget(uint32_t id) {
+  if (scaled_) scaled_->forget(id);
+  textures_.erase(id);
 }
 
 Painter::Uploaded* Painter::picture(uint32_t id, uint32_t version) {
@@ -103,7 +111,8 @@ SDL_Texture* Painter::texture(Uploaded& u, uint32_t id) {
 }
 
 void Painter::markListed(const DrawList& list) {
-  for (const DrawCommand& c : list.commands) {
+  for (size_t i = first_; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
     if (c.texture == 0) continue;
     Uploaded& u = textures_[c.texture];
     u.listedIn = draws_;
@@ -115,10 +124,15 @@ void Painter::releaseIdle() {
   const uint64_t now = clock_();
   if (now - lastSweepMs_ < kSweepMs) return;
   lastSweepMs_ = now;
+  releaseUnlisted(now - std::min(now, kIdleMs));
+}
+
+// Lets go of the textures not in the last list and not named since `before` (ms).
+void Painter::releaseUnlisted(uint64_t before) {
   bool released = false;
   for (auto it = textures_.begin(); it != textures_.end();) {
     const Uploaded& u = it->second;
-    if (u.listedIn == draws_ || now - u.listedAtMs < kIdleMs) {
+    if (u.listedIn == draws_ || u.listedAtMs > before) {
       ++it;
       continue;
     }
@@ -143,16 +157,43 @@ void Painter::setClip(const PixelRect* r) {
   clipOn_ = true;
 }
 
+bool Painter::hidesAllBelow(const DrawList& list, const DrawCommand& c) {
+  if (c.kind != DrawKind::Image || c.color.a < 1 || c.rotation != 0) return false;
+  const PixelRect window{0, 0, list.screen.x, list.screen.y};
+  const PixelRect seen = c.clipped ? overlap(c.dest, c.clip) : c.dest;
+  if (overlap(seen, window).w < window.w - 0.5f || overlap(seen, window).h < window.h - 0.5f) return false;
+  const Uploaded* u = picture(c.texture, c.version);
+  return u && u->opaque;
+}
+
+size_t Painter::firstShown(const DrawList& list) {
+  for (size_t i = list.commands.size(); i-- > 0;)
+    if (hidesAllBelow(list, list.commands[i])) return i;
+  return 0;
+}
+
 void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
   ++draws_;
   nowMs_ = clock_();
+  // Under a picture that covers the whole window (an ad over the menu) nothing is drawn, nor counted as
+  // shown: what lies there is let go after the idle time.
+  first_ = firstShown(list);
   markListed(list);
+  // Another scene: what the last one showed and this one does not is let go at once, not after the idle
+  // time, so that the two scenes' pictures are not held together.
+  if (list.scene != scene_) {
+    scene_ = list.scene;
+    releaseUnlisted(nowMs_);
+  }
   if (scaled_) scaled_->nextFrame();
   setClip(nullptr);
   SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
   if (!areas) {
     SDL_RenderClear(renderer_);
-    for (const DrawCommand& c : list.commands) drawCommand(list, c, c.clipped ? &c.clip : nullptr);
+    for (size_t i = first_; i < list.commands.size(); ++i) {
+      const DrawCommand& c = list.commands[i];
+      drawCommand(list, c, c.clipped ? &c.clip : nullptr);
+    }
   } else {
     for (const PixelRect& area : *areas) drawArea(list, area);
   }
@@ -167,7 +208,8 @@ void Painter::drawArea(const DrawList& list, const PixelRect& area) {
   SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
   SDL_Rect r = clip_;
   SDL_RenderFillRect(renderer_, &r);
-  for (const DrawCommand& c : list.commands) {
+  for (size_t i = first_; i < list.commands.size(); ++i) {
+    const DrawCommand& c = list.commands[i];
     PixelRect clip = overlap(overlap(c.clipped ? c.clip : area, area), commandBounds(list, c));
     if (clip.w >= 0.5f && clip.h >= 0.5f) drawCommand(list, c, &clip);
   }

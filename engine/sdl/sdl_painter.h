@@ -22,6 +22,9 @@ class Painter {
  public:
   // stretchOnce: keep pictures stretched to their drawn size (the software renderer; see ScaledCopies).
   Painter(SDL_Renderer* renderer, TextCache& texts, bool stretchOnce = false);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
   // The whole list; or, with `areas`, only what falls in those parts of the window (the renderer must still
   // hold the last picture, as the software renderer's window surface does).
   void draw(const DrawList& list, const std::vector<PixelRect>* areas = nullptr);
@@ -29,7 +32,7 @@ class Painter {
   void releaseIdle();
   // Milliseconds, for the idle time; SDL's clock unless a test sets its own.
   void setClock(std::function<uint64_t()> clock) { clock_ = std::move(clock); }
-  static constexpr uint64_t kIdleMs = 1500;
+  static constexpr uint64_t kIdleMs = 3000;
   static constexpr uint64_t kSweepMs = 250;  // how often releaseIdle looks
   // The drawn frame (before it is presented) as a PNG; false with one logged line on failure.
   bool saveScreenshot(const std::string& path);
@@ -47,7 +50,11 @@ class Painter {
     uint64_t listedIn = 0;  // the last draw whose list named it, and when that was
     uint64_t listedAtMs = 0;
   };
-  void markListed(const DrawList& list);
+  void markListed(const DrawList& list);  // from first_ on
+  bool hidesAllBelow(const DrawList& list, const DrawCommand& c);
+  size_t firstShown(const DrawList& list);
+  void releaseUnlisted(uint64_t before);
+  void forget(uint32_t id);  // the texture and the stretched copies of one picture
   void fill(const PixelRect& dest, Color color);
   Uploaded* picture(uint32_t id, uint32_t version);  // null: no such picture
   SDL_Texture* texture(Uploaded& picture, uint32_t id);
@@ -68,6 +75,8 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   std::function<uint64_t()> clock_ = [] { return uint64_t(SDL_GetTicks64()); };
   uint64_t draws_ = 0;
+  uint64_t scene_ = 0;
+  size_t first_ = 0;  // the first command of the list being drawn that can be seen
   uint64_t nowMs_ = 0;
   uint64_t lastSweepMs_ = 0;
   bool clipOn_ = false;

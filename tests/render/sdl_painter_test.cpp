@@ -166,9 +166,11 @@ class PainterMemoryTest : public SurfaceTarget {
     c.dest = dest;
     return c;
   }
-  void drawAt(Painter& painter, uint64_t ms, std::vector<DrawCommand> commands) {
+  void drawAt(Painter& painter, uint64_t ms, std::vector<DrawCommand> commands, uint64_t scene = 0) {
     now_ = ms;
-    painter.draw(listWith(std::move(commands)));
+    DrawList list = listWith(std::move(commands));
+    list.scene = scene;
+    painter.draw(list);
     painter.releaseIdle();
     SDL_RenderFlush(renderer_.get());
   }
@@ -209,6 +211,60 @@ TEST_F(PainterMemoryTest, BigLazyPicturesAreHeldOnceAndIdleOnesLetGo) {
   EXPECT_EQ(pixel(20, 40), 0x00FF00u);
   EXPECT_EQ(pixel(80, 40), 0xFF0000u);
   EXPECT_TRUE(SpriteRegistry::holdsPixels(given.texture));
+}
+
+TEST_F(PainterMemoryTest, ANewSceneLetsGoAtOnceWhatItDoesNotShow) {
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  painter.setClock([this] { return now_; });
+  Sprite splash = lazyPicture(0xFF00FF00u), backdrop = lazyPicture(0xFF0000FFu);
+  DrawCommand left = drawing(splash, {0, 0, 50, 80}), right = drawing(backdrop, {50, 0, 50, 80});
+
+  drawAt(painter, 1000, {left, right}, 1);
+  drawAt(painter, 1100, {right}, 1);  // the same scene: kept for the idle time
+  EXPECT_EQ(painter.textureCount(), 2u);
+  drawAt(painter, 1200, {right}, 2);  // the next scene shows only the backdrop
+  EXPECT_EQ(painter.textureCount(), 1u);
+  EXPECT_EQ(made_, 2);
+  drawAt(painter, 1300, {right}, 2);
+  EXPECT_EQ(pixel(80, 40), 0x0000FFu);
+  EXPECT_EQ(made_, 2);  // what both scenes show is kept
+
+  // Released by the game (a splash never shown again): gone before the next draw, made again if drawn.
+  SpriteRegistry::release(backdrop);
+  EXPECT_EQ(painter.textureCount(), 0u);
+  EXPECT_FALSE(SpriteRegistry::holdsPixels(backdrop.texture));
+  drawAt(painter, 1400, {right}, 2);
+  EXPECT_EQ(made_, 3);
+  EXPECT_EQ(pixel(80, 40), 0x0000FFu);
+}
+
+TEST_F(PainterMemoryTest, WhatAnOpaqueWindowSizedPictureHidesIsNotKept) {
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  painter.setClock([this] { return now_; });
+  Sprite menu = lazyPicture(0xFF00FF00u), ad = lazyPicture(0xFF0000FFu);
+  const PixelRect window{0, 0, 100, 80};
+  DrawCommand under = drawing(menu, window), over = drawing(ad, window);
+
+  drawAt(painter, 1000, {under});
+  EXPECT_EQ(made_, 1);
+  drawAt(painter, 1100, {under, over});
+  EXPECT_EQ(pixel(20, 40), 0x0000FFu);
+  drawAt(painter, 1100 + Painter::kIdleMs + Painter::kSweepMs, {under, over});
+  EXPECT_EQ(painter.textureCount(), 1u) << "the hidden menu is let go while the ad covers it";
+
+  // A faded cover, or one that leaves a strip of the window free, hides nothing.
+  DrawCommand faded = over, partial = over;
+  faded.color.a = 0.5f;
+  partial.dest = {0, 0, 100, 70};
+  for (const DrawCommand& cover : {faded, partial}) {
+    drawAt(painter, now_ + 10, {under, cover});
+    drawAt(painter, now_ + 10 + Painter::kIdleMs + Painter::kSweepMs, {under, cover});
+    EXPECT_EQ(painter.textureCount(), 2u);
+  }
+  EXPECT_EQ(made_, 3);  // the menu was made again when it showed again, once
+  EXPECT_EQ(pixel(20, 75), 0x00FF00u);
 }
 
 class PartialRedrawTest : public SurfaceTarget, public ::testing::WithParamInterface<bool> {};
