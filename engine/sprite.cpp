@@ -20,10 +20,6 @@ struct Entry {
   bool made = false;            // made at least once
 };
 
-// Pictures at least this big give their pixels up once the renderer holds them: remaking a small one would
-// cost more time than keeping it costs memory.
-constexpr size_t kReleasableBytes = 256 * 1024;
-
 void realize(Entry& e) {
   if (!e.make || !e.image.empty()) return;
   e.made = true;
@@ -94,10 +90,10 @@ Sprite SpriteRegistry::find(const std::string& name) {
   return {it->second, e.width, e.height};
 }
 
-bool SpriteRegistry::releasePixels(uint32_t texture) {
+bool SpriteRegistry::releasePixels(uint32_t texture, size_t minBytes) {
   if (!valid(texture)) return false;
   Entry& e = table().entries[texture];
-  if (!e.make || e.image.empty() || e.image.pixels.size() * sizeof(uint32_t) < kReleasableBytes) return false;
+  if (!e.make || e.image.empty() || e.image.pixels.size() * sizeof(uint32_t) < minBytes) return false;
   e.image = Image{};
   return true;
 }
@@ -105,7 +101,7 @@ bool SpriteRegistry::releasePixels(uint32_t texture) {
 void SpriteRegistry::release(Sprite sprite) {
   if (!valid(sprite.texture)) return;
   for (auto& [owner, listener] : table().releaseListeners) listener(sprite.texture);
-  releasePixels(sprite.texture);
+  releasePixels(sprite.texture, 0);
 }
 
 void SpriteRegistry::addReleaseListener(const void* owner, std::function<void(uint32_t)> listener) {

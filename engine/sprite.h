@@ -27,9 +27,12 @@ class SpriteRegistry {
   // Makes the next lazy picture not yet made; false when none is left.
   static bool prepareNext();
   static const Image* image(uint32_t texture);  // makes a lazy picture's pixels (again) when they are not held
-  // Lets a big lazy picture's pixels go once the renderer has its own copy; image() makes them again when
-  // asked. False, and nothing freed, for a small picture or one given as pixels (those cannot be remade).
-  static bool releasePixels(uint32_t texture);
+  // Pictures at least this big give their pixels up once the renderer holds them: remaking a small one
+  // that is shown again would cost more time than keeping it costs memory.
+  static constexpr size_t kReleasableBytes = 256 * 1024;
+  // Lets a lazy picture's pixels go (when at least minBytes); image() makes them again when asked. False,
+  // and nothing freed, for a smaller picture or one given as pixels (those cannot be remade).
+  static bool releasePixels(uint32_t texture, size_t minBytes = kReleasableBytes);
   static bool holdsPixels(uint32_t texture);
   // A picture that will not be shown for a long while (a splash): the renderers drop their copies now and a
   // big lazy picture its pixels. Drawn again, it is made and uploaded again.

@@ -91,7 +91,7 @@ Painter::Uploaded* Painter::picture(uint32_t id, uint32_t version) {
     u.opaque = isOpaque(*image);
     u.uniform = isUniform(*image);
     u.color = unpack(image->pixels[0]);
-    if (u.uniform) SpriteRegistry::releasePixels(id);  // filled with its colour: the pixels are not needed
+    if (u.uniform) SpriteRegistry::releasePixels(id, 0);  // filled with its colour: the pixels are not needed
   }
   return &u;
 }
@@ -117,6 +117,9 @@ void Painter::markListed(const DrawList& list) {
     Uploaded& u = textures_[c.texture];
     u.listedIn = draws_;
     u.listedAtMs = nowMs_;
+    if (!scaled_ || c.kind != DrawKind::Image) continue;
+    SDL_Rect src = toInt(c.source), dst = toInt(c.dest);
+    if (src.w != dst.w || src.h != dst.h) scaled_->touch(c.texture, c.version, src, dst.w, dst.h);
   }
 }
 
@@ -125,6 +128,7 @@ void Painter::releaseIdle() {
   if (now - lastSweepMs_ < kSweepMs) return;
   lastSweepMs_ = now;
   releaseUnlisted(now - std::min(now, kIdleMs));
+  if (scaled_) scaled_->dropUnusedSince(now - std::min(now, kIdleMs));
 }
 
 // Lets go of the textures not in the last list and not named since `before` (ms).
@@ -137,7 +141,7 @@ void Painter::releaseUnlisted(uint64_t before) {
       continue;
     }
     if (scaled_) scaled_->forget(it->first);
-    SpriteRegistry::releasePixels(it->first);
+    SpriteRegistry::releasePixels(it->first, 0);  // not shown: small pictures too hold nothing
     released = released || u.texture;
     it = textures_.erase(it);
   }
@@ -178,6 +182,7 @@ void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
   // Under a picture that covers the whole window (an ad over the menu) nothing is drawn, nor counted as
   // shown: what lies there is let go after the idle time.
   first_ = firstShown(list);
+  if (scaled_) scaled_->nextFrame(nowMs_);
   markListed(list);
   // Another scene: what the last one showed and this one does not is let go at once, not after the idle
   // time, so that the two scenes' pictures are not held together.
@@ -185,7 +190,6 @@ void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
     scene_ = list.scene;
     releaseUnlisted(nowMs_);
   }
-  if (scaled_) scaled_->nextFrame();
   setClip(nullptr);
   SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
   if (!areas) {

@@ -1,8 +1,9 @@
 #pragma once
 // Replays a draw list on an SDL renderer: pictures uploaded from the sprite table when first drawn (and
 // again once replaced), plain rectangles from a 1x1 white texture, meshes as triangles, texts from the
-// text cache. A picture is held once: a big lazy picture's pixels are let go once uploaded, and a texture
-// that no draw list has named for a while (the splash, a closed ad) is let go too, made again if it returns.
+// text cache. A picture is held once: a big lazy picture's pixels are let go once uploaded, and a picture
+// that no draw list has named for a while (a closed ad, the last scene's) is let go whole, made again if it
+// returns.
 #include <cstdint>
 #include <functional>
 #include <optional>

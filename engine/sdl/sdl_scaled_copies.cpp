@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_scaled_copies.h"
 
+#include <iterator>
+
 namespace eng::sdl {
 
 TexturePtr ScaledCopies::stretch(const Image& image, SDL_Rect source, int w, int h) const {
@@ -12,8 +14,9 @@ TexturePtr ScaledCopies::stretch(const Image& image, SDL_Rect source, int w, int
   return texture;
 }
 
-void ScaledCopies::nextFrame() {
+void ScaledCopies::nextFrame(uint64_t nowMs) {
   ++frame_;
+  nowMs_ = nowMs;
   std::erase_if(seen_, [&](const auto& entry) { return entry.second + 1 < frame_; });
 }
 
@@ -24,6 +27,7 @@ SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const std::functio
   Key key{id, version, source.x, source.y, source.w, source.h, w, h};
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     copies_.splice(copies_.begin(), copies_, it->second);
+    it->second->usedAtMs = nowMs_;
     return it->second->texture.get();
   }
   auto seen = seen_.find(key);
@@ -35,26 +39,37 @@ SDL_Texture* ScaledCopies::get(uint32_t id, uint32_t version, const std::functio
   const Image* image = pixels();
   TexturePtr texture = image ? stretch(*image, source, w, h) : nullptr;
   if (!texture) return nullptr;
-  copies_.push_front({key, std::move(texture), bytes});
+  copies_.push_front({key, std::move(texture), bytes, nowMs_});
   byKey_[key] = copies_.begin();
   bytes_ += bytes;
-  while (bytes_ > maxBytes_ && copies_.size() > 1) {
-    bytes_ -= copies_.back().bytes;
-    byKey_.erase(copies_.back().key);
-    copies_.pop_back();
-  }
+  while (bytes_ > maxBytes_ && copies_.size() > 1) drop(std::prev(copies_.end()));
   return copies_.front().texture.get();
+}
+
+void ScaledCopies::drop(std::list<Copy>::iterator it) {
+  bytes_ -= it->bytes;
+  byKey_.erase(it->key);
+  copies_.erase(it);
 }
 
 void ScaledCopies::forget(uint32_t id) {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (std::get<0>(it->key) != id) {
-      ++it;
-      continue;
-    }
-    bytes_ -= it->bytes;
-    byKey_.erase(it->key);
-    it = copies_.erase(it);
+    auto next = std::next(it);
+    if (std::get<0>(it->key) == id) drop(it);
+    it = next;
+  }
+}
+
+void ScaledCopies::touch(uint32_t id, uint32_t version, SDL_Rect source, int w, int h) {
+  auto it = byKey_.find(Key{id, version, source.x, source.y, source.w, source.h, w, h});
+  if (it != byKey_.end()) it->second->usedAtMs = nowMs_;
+}
+
+void ScaledCopies::dropUnusedSince(uint64_t ms) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    auto next = std::next(it);
+    if (it->usedAtMs < ms) drop(it);
+    it = next;
   }
 }
 

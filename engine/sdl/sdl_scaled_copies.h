@@ -20,12 +20,16 @@ class ScaledCopies {
  public:
   ScaledCopies(SDL_Renderer* renderer, size_t maxBytes) : renderer_(renderer), maxBytes_(maxBytes) {}
 
-  void nextFrame();
+  void nextFrame(uint64_t nowMs = 0);
   // The part `source` of the picture at w x h pixels; null when not (yet) kept: draw it stretched.
   // `pixels` is asked only when a copy is made (it may have to make the picture again).
   SDL_Texture* get(uint32_t id, uint32_t version, const std::function<const Image*()>& pixels, SDL_Rect source,
                    int w, int h);
   void forget(uint32_t id);  // every copy of the picture
+  // The list still names this picture at this size (it need not be drawn again to stay shown).
+  void touch(uint32_t id, uint32_t version, SDL_Rect source, int w, int h);
+  // Drops the copies neither drawn nor touched since `ms` (an animation's passing sizes).
+  void dropUnusedSince(uint64_t ms);
   size_t bytes() const { return bytes_; }
   size_t size() const { return copies_.size(); }
 
@@ -35,7 +39,9 @@ class ScaledCopies {
     Key key;
     TexturePtr texture;
     size_t bytes;
+    uint64_t usedAtMs;
   };
+  void drop(std::list<Copy>::iterator it);
   TexturePtr stretch(const Image& image, SDL_Rect source, int w, int h) const;
 
   SDL_Renderer* renderer_;
@@ -45,6 +51,7 @@ class ScaledCopies {
   std::map<Key, std::list<Copy>::iterator> byKey_;
   std::map<Key, uint64_t> seen_;  // sizes asked for but not kept yet, and the frame they were last asked in
   uint64_t frame_ = 0;
+  uint64_t nowMs_ = 0;
 };
 
 }  // namespace eng::sdl

@@ -385,4 +385,25 @@ TEST_F(ScaledCopiesTest, KeptFromTheSecondFrameReusedAndBounded) {
   EXPECT_EQ(copies.bytes(), 0u);
 }
 
+TEST_F(ScaledCopiesTest, CopiesNeitherDrawnNorNamedSinceATimeGo) {
+  Image image(4, 4);
+  for (auto& p : image.pixels) p = 0xFF336699u;
+  auto pixels = [&]() -> const Image* { return &image; };
+  SDL_Rect all{0, 0, 4, 4};
+  ScaledCopies copies(renderer_.get(), 1 << 20);
+  for (int size : {20, 30}) {  // two sizes, each kept from its second frame
+    copies.nextFrame(100);
+    copies.get(1, 1, pixels, all, size, size);
+    copies.nextFrame(116);
+    ASSERT_NE(copies.get(1, 1, pixels, all, size, size), nullptr);
+  }
+  copies.nextFrame(5000);
+  copies.touch(1, 1, all, 30, 30);  // still named by the list, though not drawn again
+  copies.dropUnusedSince(4000);
+  EXPECT_EQ(copies.size(), 1u);
+  EXPECT_EQ(copies.bytes(), size_t(30 * 30 * 4));
+  copies.nextFrame(5016);
+  EXPECT_NE(copies.get(1, 1, pixels, all, 30, 30), nullptr);
+}
+
 }  // namespace
