@@ -1,6 +1,7 @@
 // The real window under a virtual X server: a few frames of a sprite and a text, a screenshot and the
 // picture's pixels read back, and a sound played through SDL's file-writing audio driver and read back.
-// Skipped where xvfb-run is not installed.
+// Once on the software renderer and once on the accelerated one (OpenGL, on Mesa's CPU rasterizer here).
+// Skipped where xvfb-run is not installed; the accelerated run also where the display has no OpenGL.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,8 +17,8 @@
 #include <vector>
 
 #include "engine/audio.h"
-
 #include "engine/format.h"
+#include "engine/log.h"
 #include "engine/sdl/sdl_backend.h"
 #include "tests/render/render_fixture.h"
 
@@ -27,6 +28,7 @@ using namespace render_test;
 namespace {
 
 const char* kChildFlag = "BM_SDL_SMOKE_CHILD";
+const char* kRendererFlag = "BM_SDL_SMOKE_RENDERER";  // "accelerated" or "software"
 
 std::string shotPath() { return (std::filesystem::temp_directory_path() / eng::format("bm_smoke_{}.png", getpid())).string(); }
 
@@ -47,8 +49,16 @@ TEST(SdlSmokeChild, DrawsFramesAndSavesAScreenshot) {
   if (!out) GTEST_SKIP() << "runs inside xvfb-run, started by SdlSmoke.WindowShowsTheSprite";
   SdlOptions options;
   options.title = "smoke";
+  const char* renderer = std::getenv(kRendererFlag);
+  const bool accelerated = renderer && std::string(renderer) == "accelerated";
+  options.renderer = accelerated ? SdlOptions::Renderer::Accelerated : SdlOptions::Renderer::Software;
+  LogCapture log;
   auto backend = makeSdlBackend(options);
   ASSERT_NE(backend, nullptr);
+  if (accelerated && !log.contains("Renderer: opengl")) {
+    std::ofstream(std::string(out) + ".no-opengl") << "no OpenGL renderer\n";
+    GTEST_SKIP() << "no OpenGL on this display";
+  }
   Pcm beep;
   for (int i = 0; i < Pcm::kRate / 5; ++i)
     beep.samples.push_back(int16_t(8000 * std::sin(float(i) * 2 * kPi * 440 / Pcm::kRate)));
@@ -90,20 +100,28 @@ TEST(SdlSmokeChild, DrawsFramesAndSavesAScreenshot) {
   EXPECT_EQ(world.screenSize(), (Vec2{600, 700}));
 }
 
-TEST(SdlSmoke, WindowShowsTheSprite) {
+class SdlSmoke : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SdlSmoke, WindowShowsTheSprite) {
   if (std::getenv(kChildFlag)) GTEST_SKIP() << "the child runs the drawing half";
   if (!haveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
   std::string png = shotPath();
   std::filesystem::remove(png);
+  std::filesystem::remove(png + ".no-opengl");
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   // The X libraries keep some memory to the end: leak reports from them are not ours.
   std::string sound = png + ".raw";
   std::string command = eng::format(
-      "{}='{}' SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' ASAN_OPTIONS=detect_leaks=0 "
-      "xvfb-run -a -s '-screen 0 480x800x24' '{}' --gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
-      kChildFlag, png, sound, self);
+      "{}='{}' {}={} SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' ASAN_OPTIONS=detect_leaks=0 "
+      "xvfb-run -a -s '-screen 0 480x800x24 +extension GLX' '{}' --gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
+      kChildFlag, png, kRendererFlag, GetParam(), sound, self);
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  if (std::filesystem::exists(png + ".no-opengl")) {
+    std::filesystem::remove(png + ".no-opengl");
+    std::filesystem::remove(sound);
+    GTEST_SKIP() << "the virtual display has no OpenGL (Mesa's libgl1-mesa-dri is not installed)";
+  }
 
   SDL_Surface* shot = IMG_Load(png.c_str());
   ASSERT_NE(shot, nullptr) << IMG_GetError();
@@ -132,5 +150,8 @@ TEST(SdlSmoke, WindowShowsTheSprite) {
   for (int16_t v : samples) loud += std::abs(v) > 4000 ? 1 : 0;
   EXPECT_GT(loud, 100) << samples.size() << " samples written";
 }
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlSmoke, ::testing::Values("software", "accelerated"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
