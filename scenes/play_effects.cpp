@@ -69,7 +69,7 @@ eng::SceneObject& scoreText(eng::World& world) {
   eng::SceneObject& fx = world.createObject("ScoreEff");
   fx.localPosition = {0, 0, -1};
   eng::SceneObject& label = world.createObject("Text", &fx);
-  picture(label, boardSprite("fx/scoreBacking", [] { return content::drawScoreBacking(kPx, kPx / 2); }),
+  picture(label, boardSprite("fx/scoreBacking", kPx, kPx / 2, [] { return content::drawScoreBacking(kPx, kPx / 2); }),
           {0.9f, 0.45f}, 40);
   auto& text = label.addComponent<eng::TextMesh>();
   text.height = 0.36f;
@@ -83,7 +83,8 @@ eng::SceneObject& scoreText(eng::World& world) {
 
 eng::SceneObject& fireArrow(eng::World& world) {
   eng::SceneObject& fx = world.createObject("FireArrow");
-  picture(fx, boardSprite("fx/fireArrow", [] { return content::drawFireArrow(kPx * 8, kPx); }), {7.6f, 0.95f});
+  eng::Sprite arrow = boardSprite("fx/fireArrow", kPx * 8, kPx, [] { return content::drawFireArrow(kPx * 8, kPx); });
+  picture(fx, arrow, {7.6f, 0.95f});
   eng::Clip sweep{"Sweep", EffectSpawner::FILEARROW_TIME, false, {}, {}};
   sweep.curves.push_back({"", AnimProperty::ScaleX, {{0, 0.15f}, {0.25f, 1}}, eng::Ease::Out});
   sweep.curves.push_back({"", AnimProperty::Alpha, {{0, 1}, {0.25f, 1}, {EffectSpawner::FILEARROW_TIME, 0}}});
@@ -95,20 +96,22 @@ eng::SceneObject& starWin(eng::World& world) {
   eng::SceneObject& fx = world.createObject("StarWinEffect");
   fx.localPosition = {0, 0, -2.5f};
   eng::SceneObject& glow = world.createObject("Picture", &fx);
-  picture(glow, boardSprite("fx/starWin", [] { return content::drawStarWin(kPx * 2); }), {2, 2}, 45);
+  picture(glow, boardSprite("fx/starWin", kPx * 2, kPx * 2, [] { return content::drawStarWin(kPx * 2); }), {2, 2}, 45);
   return fx;
 }
 
 eng::SceneObject& magicBeam(eng::World& world) {
   eng::SceneObject& fx = world.createObject("MagicBeam");
-  picture(fx, boardSprite("fx/magicBeam", [] { return content::drawMagicBeam(kPx * 2, kPx / 2); }), {1.4f, 0.35f},
-          35);
+  eng::Sprite beam =
+      boardSprite("fx/magicBeam", kPx * 2, kPx / 2, [] { return content::drawMagicBeam(kPx * 2, kPx / 2); });
+  picture(fx, beam, {1.4f, 0.35f}, 35);
   return fx;
 }
 
 eng::SceneObject& miniStar(eng::World& world) {
   eng::SceneObject& fx = world.createObject("MiniStar");
-  picture(fx, boardSprite("fx/miniStar", [] { return content::drawMiniStar(kPx / 2); }), {0.35f, 0.35f}, 50);
+  eng::Sprite star = boardSprite("fx/miniStar", kPx / 2, kPx / 2, [] { return content::drawMiniStar(kPx / 2); });
+  picture(fx, star, {0.35f, 0.35f}, 50);
   return fx;
 }
 

@@ -99,7 +99,7 @@ GribManager& buildGrid(eng::World& world, const Layers& layers) {
 }
 
 eng::SceneObject& buildStarEffect(eng::World& world) {
-  eng::Sprite star = scenes::boardSprite("board/star", [] { return content::drawStar(scenes::kCellPixels); });
+  eng::Sprite star = scenes::boardCellSprite("board/star", content::drawStar);
   eng::SceneObject& fly = sprite(world, "StarEffect", nullptr, star, {1.2f, 1.2f}, 60);
   fly.localPosition = kStarEffectStart;
   fly.addComponent<StarMove>();
@@ -121,7 +121,7 @@ JewelSpawner& buildSpawner(eng::World& world, const Layers& layers, eng::SceneOb
 
 // The red flash over the board, switched off by its own clip's last frame.
 eng::Animation& buildRedGlass(eng::World& world) {
-  eng::Sprite red = scenes::boardSprite("fx/redGlass", [] { return content::drawRedGlass(240, 400); });
+  eng::Sprite red = scenes::boardSprite("fx/redGlass", 240, 400, [] { return content::drawRedGlass(240, 400); });
   eng::SceneObject& flash = sprite(world, "RedGlass", nullptr, red, {9.f, 15.f}, 90);
   flash.localPosition = {kBoardCentre.x, kBoardCentre.y, kFlashDepth};
   flash.getComponent<eng::SpriteRenderer>()->color.a = 0;
@@ -173,7 +173,7 @@ void buildController(eng::World& world, const Layers& layers, eng::SceneObject& 
   drop.setEnabled(false);
   check.setEnabled(false);
 
-  eng::Sprite frame = scenes::boardSprite("board/selector", [] { return content::drawSelector(scenes::kCellPixels); });
+  eng::Sprite frame = scenes::boardCellSprite("board/selector", content::drawSelector);
   eng::SceneObject& selector = sprite(world, "Selector", nullptr, frame, {1.08f, 1.08f}, 15);
   selector.localPosition.z = kSelectorDepth;
   selector.setActive(false);

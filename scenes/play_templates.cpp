@@ -80,7 +80,7 @@ eng::SceneObject& makeJewel(eng::World& world, const std::string& name, eng::Spr
 
   eng::SceneObject& arrow = world.createObject("HintArrow", &sprite);
   arrow.localPosition = {0, kArrowLift, -0.05f};
-  addSprite(arrow, boardSprite("board/hintArrow", [] { return content::drawHintArrow(kCellPixels); }), {0.5f, 0.5f},
+  addSprite(arrow, boardCellSprite("board/hintArrow", content::drawHintArrow), {0.5f, 0.5f},
             12);
   arrow.setActive(false);
   jewel.m_arrObjArrow.emplace_back(arrow);
@@ -149,14 +149,14 @@ eng::World::Template jewelTemplate() {
 
 eng::World::Template magicJewelTemplate() {
   return [](eng::World& world) -> eng::SceneObject& {
-    eng::Sprite orb = boardSprite("board/magic", [] { return content::drawMagicJewel(kCellPixels); });
+    eng::Sprite orb = boardCellSprite("board/magic", content::drawMagicJewel);
     return makeJewel(world, "JewelMagic", orb, kMagicJewelType);
   };
 }
 
 eng::World::Template starTemplate() {
   return [](eng::World& world) -> eng::SceneObject& {
-    eng::Sprite star = boardSprite("board/star", [] { return content::drawStar(kCellPixels); });
+    eng::Sprite star = boardCellSprite("board/star", content::drawStar);
     return makeJewel(world, "JewelStar", star, kStarJewelType);
   };
 }

@@ -105,7 +105,9 @@ SDL_Texture* Painter::texture(Uploaded& u, uint32_t id) {
       u.failed = true;
       Log::warning(eng::format("Picture {} could not be uploaded: {}", id, SDL_GetError()));
     }
-    if (u.texture) SpriteRegistry::releasePixels(id);  // the texture is the copy kept
+    // The texture is the copy kept; a picture that is stretched keeps small pixels for its stretched copies.
+    if (u.texture) SpriteRegistry::releasePixels(id, u.stretched ? SpriteRegistry::kReleasableBytes
+                                                                : kUnstretchedReleasableBytes);
   }
   return u.texture.get();
 }
@@ -248,6 +250,7 @@ void Painter::image(const DrawCommand& c) {
   SDL_Texture* t = nullptr;
   SDL_Rect src = toInt(c.source), dst = toInt(c.dest);
   if (scaled_ && (src.w != dst.w || src.h != dst.h)) {
+    u->stretched = true;
     auto pixels = [&] { return SpriteRegistry::image(c.texture); };
     if ((t = scaled_->get(c.texture, c.version, pixels, src, dst.w, dst.h))) src = {0, 0, dst.w, dst.h};
     if (u->texture) SpriteRegistry::releasePixels(c.texture);  // remade for the copy: let go again

@@ -48,6 +48,7 @@ class Painter {
     bool opaque = false;  // every pixel fully covered: drawn without blending when not faded
     bool uniform = false;  // every pixel the same: drawn as a filled rectangle of that colour
     Color color;
+    bool stretched = false;  // drawn at another size than its own: stretched copies need its pixels
     uint64_t listedIn = 0;  // the last draw whose list named it, and when that was
     uint64_t listedAtMs = 0;
   };
@@ -67,6 +68,8 @@ class Painter {
   void text(const DrawCommand& c, const TextRun& run);
 
   static constexpr size_t kScaledCopyBytes = 4u << 20;
+  // A lazy picture only ever drawn at its own size gives its pixels up once uploaded from this size on.
+  static constexpr size_t kUnstretchedReleasableBytes = 16 * 1024;
 
   SDL_Renderer* renderer_;
   TextCache& texts_;

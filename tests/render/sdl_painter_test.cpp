@@ -149,10 +149,10 @@ TEST_F(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
 class PainterMemoryTest : public SurfaceTarget {
  protected:
   static constexpr int kSide = 300;  // 360 KB: big enough to be let go
-  Sprite lazyPicture(uint32_t argb) {
-    return SpriteRegistry::addLazy(kSide, kSide, [this, argb] {
+  Sprite lazyPicture(uint32_t argb, int side = kSide) {
+    return SpriteRegistry::addLazy(side, side, [this, argb, side] {
       ++made_;
-      Image image(kSide, kSide);
+      Image image(side, side);
       for (auto& p : image.pixels) p = argb;
       image.pixels[0] = 0xFF000000u;  // not of one colour: such a picture is filled, never uploaded
       return image;
@@ -211,6 +211,22 @@ TEST_F(PainterMemoryTest, BigLazyPicturesAreHeldOnceAndIdleOnesLetGo) {
   EXPECT_EQ(pixel(20, 40), 0x00FF00u);
   EXPECT_EQ(pixel(80, 40), 0xFF0000u);
   EXPECT_TRUE(SpriteRegistry::holdsPixels(given.texture));
+}
+
+// A small picture keeps its pixels only once it is drawn stretched: its stretched copies are made from them.
+TEST_F(PainterMemoryTest, SmallPicturesKeepTheirPixelsOnlyWhenStretched) {
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts, true);
+  painter.setClock([this] { return now_; });
+  Sprite native = lazyPicture(0xFF00FF00u, 80), stretched = lazyPicture(0xFF0000FFu, 80);
+  DrawCommand asItIs = drawing(native, {0, 0, 80, 80}), larger = drawing(stretched, {10, 0, 90, 80});
+  drawAt(painter, 1000, {asItIs});
+  drawAt(painter, 1016, {larger});
+  drawAt(painter, 1032, {larger});
+  EXPECT_FALSE(SpriteRegistry::holdsPixels(native.texture));
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(stretched.texture));
+  EXPECT_EQ(made_, 2);
+  EXPECT_EQ(pixel(50, 40), 0x0000FFu);
 }
 
 TEST_F(PainterMemoryTest, ANewSceneLetsGoAtOnceWhatItDoesNotShow) {
