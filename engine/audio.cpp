@@ -99,7 +99,14 @@ const std::string& Audio::name(AudioClip clip) {
   return e ? e->name : none;
 }
 
-void Audio::setDevice(AudioDevice* device) { state().device = device; }
+void Audio::setDevice(AudioDevice* device) {
+  AudioState& s = state();
+  if (s.device == device) return;
+  s.device = device;
+  // The music playing goes on on the new device (the window opens its audio only once it is shown).
+  if (const AudioSource* owner = s.loopOwner.get(); owner && owner->isPlaying())
+    Audio::device()->playLoop(owner->clip, owner->mute() ? 0.f : clamp01(owner->volume));
+}
 
 AudioDevice* Audio::device() {
   AudioState& s = state();

@@ -47,7 +47,8 @@ class Audio {
   // The same buffer, for a device that plays from it: holding it keeps a replaced sound alive.
   static std::shared_ptr<const Pcm> sharedPcm(AudioClip clip);
   static AudioClip find(std::string_view name);
-  static void setDevice(AudioDevice* device);  // not owned; null: back to the built-in silent device
+  // Not owned; null: back to the built-in silent device. The music playing moves to the new device.
+  static void setDevice(AudioDevice* device);
   static AudioDevice* device();                // never null
   // What was played audibly, newest last (one-shots and loops by clip name): tests read it.
   static const std::vector<std::string>& history();

@@ -4,11 +4,14 @@
 #include <net/if.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <fmt/format.h>
 #include <fstream>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -78,6 +81,24 @@ std::string deviceModel() {
 }
 
 void setDeviceModelOverride(std::optional<std::string> model) { g_deviceModel = std::move(model); }
+
+double secondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Field 22, the start time in clock ticks after boot; the name before it may hold spaces, so count
+  // from the ')' that closes it (field 3 comes next).
+  size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && fields >> field; ++i) {
+  }
+  timespec now{};
+  const long ticks = sysconf(_SC_CLK_TCK);
+  if (!fields || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double started = std::stod(field) / double(ticks);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - started;
+}
 
 std::string operatingSystem() {
   std::string name = readOsPrettyName("/etc/os-release");

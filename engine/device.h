@@ -16,6 +16,10 @@ std::string operatingSystem();
 std::string readDeviceModel(const std::string& productNameFile);
 std::string readOsPrettyName(const std::string& osReleaseFile);
 
+// Seconds since this process was started by the system (before its libraries were loaded); negative when
+// the system does not say.
+double secondsSinceProcessStart();
+
 // True when some non-loopback interface is up and has an address.
 bool internetReachable();
 // Fixes the answer of internetReachable() (nullopt: ask the system again).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/device.h"
 #include "engine/draw_list.h"
 #include "engine/frame_change.h"
 #include "engine/format.h"
@@ -63,9 +64,16 @@ class SdlBackend : public Backend {
     if (!session_.ok || !video_.open(options_)) return false;
     texts_.emplace(video_.renderer(), options_.fontPath, options_.boldFontPath, options_.textCacheEntries);
     painter_.emplace(video_.renderer(), *texts_, video_.software());
-    if (options_.audio) audio_ = sdl::SdlAudioDevice::open();
-    if (audio_) Audio::setDevice(audio_.get());
     return true;
+  }
+
+  // After the first frame is shown: finding the sound server can take a while, and the window should not
+  // wait for it. What plays before goes to the silent device; the music then moves over.
+  void openAudio() {
+    if (!options_.audio || audioTried_) return;
+    audioTried_ = true;
+    audio_ = sdl::SdlAudioDevice::open();
+    if (audio_) Audio::setDevice(audio_.get());
   }
 
   ~SdlBackend() override {
@@ -94,6 +102,7 @@ class SdlBackend : public Backend {
   std::optional<sdl::TextCache> texts_;
   std::optional<sdl::Painter> painter_;
   std::unique_ptr<sdl::SdlAudioDevice> audio_;
+  bool audioTried_ = false;
   DrawList list_;
   FrameChangeDetector detector_;
   std::vector<std::string> pendingShots_;
@@ -144,9 +153,12 @@ long SdlBackend::run(World& world, const RunOptions& options) {
       if (shoot) takeScreenshots(options, frames);
       SDL_RenderPresent(video_.renderer());
       presented = true;
-      ++drawn_;
+      if (++drawn_ == 1)
+        Log::info(eng::format("First frame shown {:.0f} ms after the process started",
+                              secondsSinceProcessStart() * 1000));
     }
     painter_->releaseIdle();
+    if (presented) openAudio();
     if (options.afterFrame) options.afterFrame(world);
     // With vsync, presenting already waited for the display.
     if (!(presented && video_.vsync())) pacer.wait();

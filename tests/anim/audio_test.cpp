@@ -145,6 +145,27 @@ TEST_F(AudioTest, HistoryKeepsTheNewestThousand) {
   EXPECT_EQ(Audio::history().back(), "n0");   // entry 1004
 }
 
+// The window opens its audio device only after its first frame: music started before moves over to it.
+TEST_F(AudioTest, TheMusicPlayingMovesToANewDevice) {
+  source.clip = music;
+  source.volume = 0.4f;
+  source.play();
+  SilentAudioDevice later;
+  Audio::setDevice(&later);
+  EXPECT_TRUE(later.loopPlaying());
+  EXPECT_EQ(later.loopClip().id, music.id);
+  EXPECT_FLOAT_EQ(later.loopVolume(), 0.4f);
+
+  source.setMute(true);
+  Audio::setDevice(&device);
+  EXPECT_FLOAT_EQ(device.loopVolume(), 0.f) << "muted music moves over silent";
+  source.stop();
+  SilentAudioDevice third;
+  Audio::setDevice(&third);
+  EXPECT_TRUE(third.calls().empty()) << "nothing plays: nothing moves";
+  Audio::setDevice(&device);
+}
+
 TEST(AudioDeviceTest, WithoutABackendTheDeviceIsSilentButPresent) {
   Audio::setDevice(nullptr);
   ASSERT_NE(Audio::device(), nullptr);
