@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/log.h"
 #include "tests/services_engine/temp_dir.h"
 
@@ -75,3 +78,12 @@ TEST(Device, ScreenSizeDefaultsToPortraitAndIgnoresNonsense) {
 }
 
 }  // namespace
+
+// The process's age is read from the system's start time: a test process is seconds old, and grows older.
+TEST(Device, ProcessAgeIsSmallPositiveAndGrows) {
+  double first = eng::secondsSinceProcessStart();
+  EXPECT_GE(first, 0.0);
+  EXPECT_LT(first, 3600.0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_GT(eng::secondsSinceProcessStart(), first);
+}
