@@ -35,7 +35,7 @@ class SpriteRegistry {
   static bool releasePixels(uint32_t texture, size_t minBytes = kReleasableBytes);
   static bool holdsPixels(uint32_t texture);
   // A picture that will not be shown for a long while (a splash): the renderers drop their copies now and a
-  // big lazy picture its pixels. Drawn again, it is made and uploaded again.
+  // lazy picture its pixels. Drawn again, it is made and uploaded again.
   static void release(Sprite sprite);
   // Renderers hear of release() here; `owner` removes its listener before it goes.
   static void addReleaseListener(const void* owner, std::function<void(uint32_t texture)> listener);
