@@ -6,5 +6,11 @@ scripts/deps.sh test
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON >/dev/null
 cmake --build build/bench
 for b in build/bench/bench/*; do
-  [ -x "$b" ] && [ -f "$b" ] && "$b"
+  [ -x "$b" ] && [ -f "$b" ] || continue
+  # The window benchmark needs a display: a virtual one when there is none.
+  if [ "$(basename "$b")" = window_bench ] && [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s '-screen 0 480x800x24' "$b"
+  else
+    "$b"
+  fi
 done

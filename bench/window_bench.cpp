@@ -1,0 +1,138 @@
+// The whole game in its window, measured from outside as a player's machine would see it: how soon the first
+// frame shows, and the memory and CPU of the still home screen. Needs an X display (scripts/bench.sh starts
+// a virtual one when there is none); each run has a fresh preference store, as on a first start.
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Game {
+  pid_t pid = -1;
+  fs::path dir;  // the preference store and the log
+};
+
+Game startGame(std::vector<std::string> args) {
+  Game game;
+  game.dir = fs::temp_directory_path() / ("bm_window_bench_" + std::to_string(getpid()));
+  fs::remove_all(game.dir);
+  fs::create_directories(game.dir);
+  args.insert(args.begin(), {BM_GAME_BINARY, "--prefs", (game.dir / "prefs.db").string()});
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_addopen(&files, 2, (game.dir / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  if (posix_spawn(&game.pid, BM_GAME_BINARY, &files, nullptr, argv.data(), environ) != 0) game.pid = -1;
+  posix_spawn_file_actions_destroy(&files);
+  return game;
+}
+
+// Resident kilobytes now and at most, from the kernel's account of the process.
+void readMemory(pid_t pid, double& rssKb, double& peakKb) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    std::istringstream fields(line);
+    std::string key;
+    double kb = 0;
+    fields >> key >> kb;
+    if (key == "VmRSS:") rssKb = kb;
+    if (key == "VmHWM:") peakKb = kb;
+  }
+}
+
+// User plus system CPU seconds the process has used.
+double cpuSeconds(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+  std::string field;
+  double utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14) utime = std::stod(field);
+    if (i == 15) stime = std::stod(field);
+  }
+  return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+void stop(Game& game) {
+  if (game.pid > 0) {
+    kill(game.pid, SIGTERM);
+    waitpid(game.pid, nullptr, 0);
+  }
+  fs::remove_all(game.dir);
+}
+
+bool haveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY")) return true;
+  state.SkipWithError("no X display: run under xvfb-run (scripts/bench.sh does)");
+  return false;
+}
+
+// Process start to the first frame on the screen, as the game logs it; the benchmark's time is the whole
+// run of one frame, exit included.
+void BM_StartToFirstFrame(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  double firstFrameMs = 0, maxRssKb = 0;
+  for (auto _ : state) {
+    auto began = std::chrono::steady_clock::now();
+    Game game = startGame({"--frames", "1"});
+    int status = 0;
+    rusage usage{};
+    wait4(game.pid, &status, 0, &usage);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    std::ifstream log(game.dir / "log.txt");
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::smatch shown;
+    if (std::regex_search(text, shown, std::regex("First frame shown (\\d+) ms"))) firstFrameMs += std::stod(shown[1]);
+    maxRssKb = std::max(maxRssKb, double(usage.ru_maxrss));
+    game.pid = -1;
+    stop(game);
+  }
+  state.counters["first_frame_ms"] = benchmark::Counter(firstFrameMs, benchmark::Counter::kAvgIterations);
+  state.counters["max_rss_MB"] = maxRssKb / 1024;
+}
+BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// The home screen, 13 s after start (the loading sequence is over, the start-up ad is up), then 20 s of it
+// standing still: resident memory, its peak so far, and the share of one core used.
+void BM_StillHomeScreen(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  double rssKb = 0, peakKb = 0, cpuShare = 0;
+  for (auto _ : state) {
+    Game game = startGame({});
+    std::this_thread::sleep_for(std::chrono::seconds(13));
+    const double cpuBefore = cpuSeconds(game.pid);
+    std::this_thread::sleep_for(std::chrono::seconds(20));
+    cpuShare = (cpuSeconds(game.pid) - cpuBefore) / 20;
+    readMemory(game.pid, rssKb, peakKb);
+    stop(game);
+  }
+  state.counters["rss_MB"] = rssKb / 1024;
+  state.counters["peak_MB"] = peakKb / 1024;
+  state.counters["cpu_percent"] = cpuShare * 100;
+}
+BENCHMARK(BM_StillHomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
