@@ -1,6 +1,7 @@
 // The whole game in its window, measured from outside as a player's machine would see it: how soon the first
-// frame shows, and the memory and CPU of the still home screen. Needs an X display (scripts/bench.sh starts
-// a virtual one when there is none); each run has a fresh preference store, as on a first start.
+// frame shows, and the memory and CPU of still screens (the home screen, a level). Needs an X display
+// (scripts/bench.sh starts a virtual one when there is none); each run has a fresh preference store, as on a
+// first start.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -115,14 +116,14 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// The home screen, 13 s after start (the loading sequence is over, the start-up ad is up), then 20 s of it
-// standing still: resident memory, its peak so far, and the share of one core used.
-void BM_StillHomeScreen(benchmark::State& state) {
+// A screen left alone: `settle` seconds after start, then 20 s of it standing still: resident memory, its
+// peak so far, and the share of one core used.
+void measureStillScreen(benchmark::State& state, std::vector<std::string> args, int settle) {
   if (!haveDisplay(state)) return;
   double rssKb = 0, peakKb = 0, cpuShare = 0;
   for (auto _ : state) {
-    Game game = startGame({});
-    std::this_thread::sleep_for(std::chrono::seconds(13));
+    Game game = startGame(args);
+    std::this_thread::sleep_for(std::chrono::seconds(settle));
     const double cpuBefore = cpuSeconds(game.pid);
     std::this_thread::sleep_for(std::chrono::seconds(20));
     cpuShare = (cpuSeconds(game.pid) - cpuBefore) / 20;
@@ -133,6 +134,13 @@ void BM_StillHomeScreen(benchmark::State& state) {
   state.counters["peak_MB"] = peakKb / 1024;
   state.counters["cpu_percent"] = cpuShare * 100;
 }
+
+// The home screen once the loading sequence is over (the start-up ad is up).
+void BM_StillHomeScreen(benchmark::State& state) { measureStillScreen(state, {}, 13); }
 BENCHMARK(BM_StillHomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The first level, opened directly, nobody touching it: only its clock moves.
+void BM_StillLevel(benchmark::State& state) { measureStillScreen(state, {"--level", "1"}, 8); }
+BENCHMARK(BM_StillLevel)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
