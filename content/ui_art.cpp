@@ -61,21 +61,22 @@ Shape starOutline(Vec2 o, float r) {
 
 eng::Image drawPanel(int w, int h) {
   if (w <= 0 || h <= 0) return {};
-  Canvas c(w, h, float(std::min(w, h)));
-  const float W = c.w(), H = c.h(), m = 0.035f, r = 0.09f, border = 0.035f;
-  const Shape outer = Shape::roundRect(m, m, W - 2 * m, H - 2 * m, r);
-  c.glow(outer.moved({0, 0.012f}), m, Color::black(), 0.5f, Blend::Over);
-  c.fill(outer, Paint::linear({0, m}, {0, H - m}, {{0, palette::goldLight}, {0.3f, palette::gold}, {1, palette::goldDark}}));
-  const Shape inner = outer.grown(-border);
-  c.fill(inner, Paint::linear({0, m}, {0, H - m}, {{0, palette::panelLight}, {0.35f, palette::panel}, {1, palette::panelDeep}}));
-  c.clip(inner);
-  c.fill(Shape::ellipse({W / 2, m}, W * 0.6f, 0.22f), Paint::radial({W / 2, m}, W * 0.6f, {{0, Color::rgb8(255, 255, 255, 60)},
-                                                                                    {1, Color::rgb8(255, 255, 255, 0)}}), 1, Blend::Add);
-  c.unclip();
-  c.stroke(inner, 0.012f, palette::goldDeep, 0.8f);
-  c.stroke(inner.grown(-0.012f), 0.008f, Color::white(), 0.15f, Blend::Add);
-  c.stroke(outer.grown(-0.006f), 0.008f, Color::white(), 0.35f, Blend::Add);
-  return c.image();
+  // Panels come as large as most of the window: painted a band at a time, like the backdrops.
+  return Canvas::paintInBands(w, h, float(std::min(w, h)), [](Canvas& c) {
+    const float W = c.w(), H = c.h(), m = 0.035f, r = 0.09f, border = 0.035f;
+    const Shape outer = Shape::roundRect(m, m, W - 2 * m, H - 2 * m, r);
+    c.glow(outer.moved({0, 0.012f}), m, Color::black(), 0.5f, Blend::Over);
+    c.fill(outer, Paint::linear({0, m}, {0, H - m}, {{0, palette::goldLight}, {0.3f, palette::gold}, {1, palette::goldDark}}));
+    const Shape inner = outer.grown(-border);
+    c.fill(inner, Paint::linear({0, m}, {0, H - m}, {{0, palette::panelLight}, {0.35f, palette::panel}, {1, palette::panelDeep}}));
+    c.clip(inner);
+    c.fill(Shape::ellipse({W / 2, m}, W * 0.6f, 0.22f), Paint::radial({W / 2, m}, W * 0.6f, {{0, Color::rgb8(255, 255, 255, 60)},
+                                                                                      {1, Color::rgb8(255, 255, 255, 0)}}), 1, Blend::Add);
+    c.unclip();
+    c.stroke(inner, 0.012f, palette::goldDeep, 0.8f);
+    c.stroke(inner.grown(-0.012f), 0.008f, Color::white(), 0.15f, Blend::Add);
+    c.stroke(outer.grown(-0.006f), 0.008f, Color::white(), 0.35f, Blend::Add);
+  });
 }
 
 eng::Image drawButton(int w, int h, ButtonColor color) {
