@@ -6,43 +6,13 @@
 #include <map>
 
 #include "engine/log.h"
+#include "engine/shared_library.h"
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kPackageHint = "install the Debian package libcurl4";
-
-std::string lastDlError() {
-  const char* text = dlerror();
-  return text ? text : "no reason given";
-}
-
-class SymbolResolver {
- public:
-  explicit SymbolResolver(void* library) : library_(library) {}
-
-  template <class Function>
-  void resolve(Function& out, const char* name) {
-    if (!missing_.empty()) return;
-    void* symbol = dlsym(library_, name);
-    if (!symbol) {
-      missing_ = name;
-      why_ = lastDlError();
-      return;
-    }
-    out = reinterpret_cast<Function>(symbol);
-  }
-
-  bool complete() const { return missing_.empty(); }
-  const std::string& missing() const { return missing_; }
-  const std::string& why() const { return why_; }
-
- private:
-  void* library_;
-  std::string missing_;
-  std::string why_;
-};
 
 void resolveAll(SymbolResolver& r, CurlApi& api) {
   r.resolve(api.globalInit, "curl_global_init");
@@ -60,10 +30,10 @@ void resolveAll(SymbolResolver& r, CurlApi& api) {
 }
 
 bool openLibrary(const std::string& fileName, CurlApi& api) {
-  void* library = dlopen(fileName.c_str(), RTLD_NOW | RTLD_LOCAL);
+  std::string why;
+  void* library = openSharedLibrary(fileName, why);
   if (!library) {
-    Log::error(fmt::format("HTTP is unavailable: {} could not be loaded ({}); {}", fileName, lastDlError(),
-                           kPackageHint));
+    Log::error(fmt::format("HTTP is unavailable: {} could not be loaded ({}); {}", fileName, why, kPackageHint));
     return false;
   }
   SymbolResolver resolver(library);

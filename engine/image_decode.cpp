@@ -1,7 +1,6 @@
 #include "engine/image_decode.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <climits>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/sdl_image_library.h"
 
 namespace eng {
 namespace {
@@ -31,12 +31,14 @@ std::optional<Image> decodeImage(std::string_view bytes) {
     Log::warning(fmt::format("Image decode: cannot read {} bytes as an image", bytes.size()));
     return std::nullopt;
   }
+  const SdlImageApi* images = sdlImage();
+  if (!images) return std::nullopt;  // said once, when the library was looked for
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  Surface decoded(source ? IMG_Load_RW(source, 1) : nullptr);
+  Surface decoded(source ? images->loadRw(source, 1) : nullptr);
   // ARGB8888 is a native-endian 0xAARRGGBB word, the layout of Image.
   Surface argb(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0) : nullptr);
   if (!argb || SDL_LockSurface(argb.get()) != 0) {
-    Log::warning(fmt::format("Image decode: {} bytes are not a readable image ({})", bytes.size(), IMG_GetError()));
+    Log::warning(fmt::format("Image decode: {} bytes are not a readable image ({})", bytes.size(), SDL_GetError()));
     return std::nullopt;
   }
   Image image = copyPixels(*argb);

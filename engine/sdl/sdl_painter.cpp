@@ -1,7 +1,5 @@
 #include "engine/sdl/sdl_painter.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,7 @@
 #include "engine/frame_change.h"
 #include "engine/heap.h"
 #include "engine/log.h"
+#include "engine/sdl_image_library.h"
 #include "engine/sprite.h"
 
 namespace eng::sdl {
@@ -321,9 +320,14 @@ void Painter::text(const DrawCommand& c, const TextRun& run) {
 bool Painter::saveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SdlImageApi* images = sdlImage();
+  if (!images) {
+    Log::error(eng::format("Screenshot '{}' not saved: the picture library is unavailable", path));
+    return false;
+  }
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0 ||
-      IMG_SavePNG(shot.get(), path.c_str()) != 0) {
+      images->savePng(shot.get(), path.c_str()) != 0) {
     Log::error(eng::format("Screenshot '{}' not saved: {}", path, SDL_GetError()));
     return false;
   }

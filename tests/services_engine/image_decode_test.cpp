@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/sdl_image_library.h"
 
 namespace {
 
@@ -54,6 +55,31 @@ TEST(DecodeImage, BadBytesGiveNothingAndOneLine) {
     EXPECT_FALSE(eng::decodeImage(bytes).has_value()) << bytes.size() << " bytes";
     EXPECT_EQ(log.lines().size(), 1u) << bytes.size() << " bytes";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The picture library is found at run time: one that is missing, and one that is a library but not it,
+// each give one error line naming the file and what to install, and no functions.
+class PictureLibraryTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PictureLibraryTest, AnUnusableFileIsReportedOnce) {
+  eng::LogCapture log;
+  EXPECT_FALSE(eng::loadSdlImage(GetParam()).has_value());
+  EXPECT_EQ(log.count(GetParam()), 1);
+  EXPECT_EQ(log.count("libsdl2-image-2.0-0"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PictureLibraryTest, ::testing::Values("libSDL2_image-missing.so.0", "libm.so.6"),
+                         [](const auto& info) { return info.index == 0 ? std::string("Missing") : "NotIt"; });
+
+TEST(PictureLibrary, TheInstalledOneHasBothFunctions) {
+  const eng::SdlImageApi* api = eng::sdlImage();
+  ASSERT_NE(api, nullptr);
+  EXPECT_NE(api->loadRw, nullptr);
+  EXPECT_NE(api->savePng, nullptr);
 }
 
 }  // namespace
