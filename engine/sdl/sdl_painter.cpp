@@ -114,6 +114,7 @@ SDL_Texture* Painter::texture(Uploaded& u, uint32_t id) {
 void Painter::markListed(const DrawList& list) {
   for (size_t i = first_; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
+    if (c.kind == DrawKind::Text) texts_.touch(list.text(c).text, styleOf(c, list.text(c)));
     if (c.texture == 0) continue;
     Uploaded& u = textures_[c.texture];
     u.listedIn = draws_;
@@ -130,6 +131,7 @@ void Painter::releaseIdle() {
   lastSweepMs_ = now;
   releaseUnlisted(now - std::min(now, kIdleMs));
   if (scaled_) scaled_->dropUnusedSince(now - std::min(now, kIdleMs));
+  texts_.dropUnusedSince(now - std::min(now, kIdleMs));
 }
 
 // Lets go of the textures not in the last list and not named since `before` (ms).
@@ -184,12 +186,14 @@ void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
   // shown: what lies there is let go after the idle time.
   first_ = firstShown(list);
   if (scaled_) scaled_->nextFrame(nowMs_);
+  texts_.nextFrame(nowMs_);
   markListed(list);
   // Another scene: what the last one showed and this one does not is let go at once, not after the idle
   // time, so that the two scenes' pictures are not held together.
   if (list.scene != scene_) {
     scene_ = list.scene;
     releaseUnlisted(nowMs_);
+    texts_.dropUnusedSince(nowMs_);
   }
   setClip(nullptr);
   SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
@@ -287,9 +291,12 @@ void Painter::mesh(const DrawList& list, const DrawCommand& c) {
   SDL_RenderGeometry(renderer_, t, vertices_.data(), int(vertices_.size()), nullptr, 0);
 }
 
+TextStyle Painter::styleOf(const DrawCommand& c, const TextRun& run) {
+  return {int(roundWhole(run.fontSize)), run.bold, c.color, run.outline};
+}
+
 void Painter::text(const DrawCommand& c, const TextRun& run) {
-  TextStyle style{int(roundWhole(run.fontSize)), run.bold, c.color, run.outline};
-  TextImage img = texts_.get(run.text, style);
+  TextImage img = texts_.get(run.text, styleOf(c, run));
   if (!img.texture) return;
   if (img.tinted)
     SDL_SetTextureColorMod(img.texture, byte(c.color.r), byte(c.color.g), byte(c.color.b));

@@ -66,6 +66,7 @@ class Painter {
   void image(const DrawCommand& c);
   void mesh(const DrawList& list, const DrawCommand& c);
   void text(const DrawCommand& c, const TextRun& run);
+  static TextStyle styleOf(const DrawCommand& c, const TextRun& run);
 
   static constexpr size_t kScaledCopyBytes = 4u << 20;
   // A lazy picture only ever drawn at its own size gives its pixels up once uploaded from this size on.

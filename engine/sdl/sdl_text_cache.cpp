@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_text_cache.h"
 
+#include <iterator>
+
 #include <algorithm>
 #include <cmath>
 
@@ -96,9 +98,10 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style) {
   std::string key = keyOf(text, style);
   if (auto it = byKey_.find(key); it != byKey_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->usedAtMs = nowMs_;
     return it->second->image;
   }
-  Entry entry{key, nullptr, {}};
+  Entry entry{key, nullptr, {}, nowMs_};
   ++renders_;
   entry.image = render(text, style, entry.texture);  // a failed render is kept too: not retried every frame
   entries_.push_front(std::move(entry));
@@ -108,6 +111,22 @@ TextImage TextCache::get(const std::string& text, const TextStyle& style) {
     entries_.pop_back();
   }
   return entries_.front().image;
+}
+
+void TextCache::touch(const std::string& text, const TextStyle& style) {
+  if (text.empty() || style.pixels < 1) return;
+  if (auto it = byKey_.find(keyOf(text, style)); it != byKey_.end()) it->second->usedAtMs = nowMs_;
+}
+
+void TextCache::dropUnusedSince(uint64_t ms) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto next = std::next(it);
+    if (it->usedAtMs < ms) {
+      byKey_.erase(it->key);
+      entries_.erase(it);
+    }
+    it = next;
+  }
 }
 
 }  // namespace eng::sdl

@@ -2,6 +2,7 @@
 // Rendered strings as textures, keyed by (text, pixel size, bold, colours), least recently used dropped
 // past a bound. Plain text is rendered white and tinted when drawn, so a colour change costs nothing;
 // outlined text bakes both colours in.
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,12 @@ class TextCache {
 
   // Nothing (texture null) for an empty string or when the font is missing.
   TextImage get(const std::string& text, const TextStyle& style);
+  // The clock for the two below (ms), set once per drawn frame.
+  void nextFrame(uint64_t nowMs) { nowMs_ = nowMs; }
+  // The draw list still shows this string (it need not be drawn again to stay shown).
+  void touch(const std::string& text, const TextStyle& style);
+  // Drops the strings neither drawn nor touched since `ms`: a closed panel's, the last scene's.
+  void dropUnusedSince(uint64_t ms);
   size_t size() const { return entries_.size(); }
   size_t renderCount() const { return renders_; }  // strings rendered so far (cache misses)
   bool fontsMissing() const;
@@ -43,6 +50,7 @@ class TextCache {
     std::string key;
     TexturePtr texture;
     TextImage image;
+    uint64_t usedAtMs = 0;
   };
   TTF_Font* font(bool bold);
   TextImage render(const std::string& text, const TextStyle& style, TexturePtr& owner);
@@ -57,6 +65,7 @@ class TextCache {
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;
   bool ttfReady_ = false;
   size_t renders_ = 0;
+  uint64_t nowMs_ = 0;
 };
 
 }  // namespace eng::sdl

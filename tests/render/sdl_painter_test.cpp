@@ -85,6 +85,24 @@ TEST_F(TextCacheTest, KeepsRenderedStringsWithinItsBound) {
   EXPECT_FALSE(cache.get("", plain).texture);
 }
 
+// Strings neither drawn nor still shown since a time go (a closed panel's); one still shown stays.
+TEST_F(TextCacheTest, StringsUnusedSinceATimeGo) {
+  TextCache cache(renderer_.get(), kFont, kBold, 8);
+  TextStyle plain{20, false, Color::white(), Color::clear()};
+  cache.nextFrame(1000);
+  cache.get("panel", plain);
+  cache.get("score", plain);
+  cache.nextFrame(5000);
+  cache.touch("score", plain);  // still in the list, though not drawn again
+  cache.dropUnusedSince(4000);
+  EXPECT_EQ(cache.size(), 1u);
+  size_t rendered = cache.renderCount();
+  cache.get("score", plain);
+  EXPECT_EQ(cache.renderCount(), rendered);
+  cache.get("panel", plain);
+  EXPECT_EQ(cache.renderCount(), rendered + 1);  // drawn again after it went: rendered again
+}
+
 TEST_F(TextCacheTest, MissingFontIsReportedOnceAndDrawsNothing) {
   LogCapture capture;
   TextCache cache(renderer_.get(), "/nowhere/Missing.ttf", kBold, 8);
