@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/log.h"
@@ -192,14 +193,21 @@ class PainterMemoryTest : public SurfaceTarget {
     painter.releaseIdle();
     SDL_RenderFlush(renderer_.get());
   }
+  // A painter on the fixture's clock.
+  Painter& painter(bool stretchOnce = false) {
+    texts_ = std::make_unique<TextCache>(renderer_.get(), kFont, kBold, 8);
+    painter_ = std::make_unique<Painter>(renderer_.get(), *texts_, stretchOnce);
+    painter_->setClock([this] { return now_; });
+    return *painter_;
+  }
   int made_ = 0;
   uint64_t now_ = 0;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<Painter> painter_;
 };
 
 TEST_F(PainterMemoryTest, BigLazyPicturesAreHeldOnceAndIdleOnesLetGo) {
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  painter.setClock([this] { return now_; });
+  Painter& painter = this->painter();
   Sprite big = lazyPicture(0xFF00FF00u);
   Sprite given = solidSprite(kSide, kSide, 0xFFFF0000u);  // pixels handed in cannot be made again
   DrawCommand left = drawing(big, {0, 0, 50, 80}), right = drawing(given, {50, 0, 50, 80});
@@ -233,9 +241,7 @@ TEST_F(PainterMemoryTest, BigLazyPicturesAreHeldOnceAndIdleOnesLetGo) {
 
 // A small picture keeps its pixels only once it is drawn stretched: its stretched copies are made from them.
 TEST_F(PainterMemoryTest, SmallPicturesKeepTheirPixelsOnlyWhenStretched) {
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts, true);
-  painter.setClock([this] { return now_; });
+  Painter& painter = this->painter(true);
   Sprite native = lazyPicture(0xFF00FF00u, 80), stretched = lazyPicture(0xFF0000FFu, 80);
   DrawCommand asItIs = drawing(native, {0, 0, 80, 80}), larger = drawing(stretched, {10, 0, 90, 80});
   drawAt(painter, 1000, {asItIs});
@@ -248,9 +254,7 @@ TEST_F(PainterMemoryTest, SmallPicturesKeepTheirPixelsOnlyWhenStretched) {
 }
 
 TEST_F(PainterMemoryTest, ANewSceneLetsGoAtOnceWhatItDoesNotShow) {
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  painter.setClock([this] { return now_; });
+  Painter& painter = this->painter();
   Sprite splash = lazyPicture(0xFF00FF00u), backdrop = lazyPicture(0xFF0000FFu);
   DrawCommand left = drawing(splash, {0, 0, 50, 80}), right = drawing(backdrop, {50, 0, 50, 80});
 
@@ -274,9 +278,7 @@ TEST_F(PainterMemoryTest, ANewSceneLetsGoAtOnceWhatItDoesNotShow) {
 }
 
 TEST_F(PainterMemoryTest, WhatAnOpaqueWindowSizedPictureHidesIsNotKept) {
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  painter.setClock([this] { return now_; });
+  Painter& painter = this->painter();
   Sprite menu = lazyPicture(0xFF00FF00u), ad = lazyPicture(0xFF0000FFu);
   const PixelRect window{0, 0, 100, 80};
   DrawCommand under = drawing(menu, window), over = drawing(ad, window);
