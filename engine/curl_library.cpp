@@ -1,7 +1,5 @@
 #include "engine/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <fmt/format.h>
 #include <map>
 
@@ -41,7 +39,7 @@ bool openLibrary(const std::string& fileName, CurlApi& api) {
   if (!resolver.complete()) {
     Log::error(fmt::format("HTTP is unavailable: {} has no {} ({}); {}", fileName, resolver.missing(), resolver.why(),
                            kPackageHint));
-    dlclose(library);
+    closeSharedLibrary(library);
     return false;
   }
   return true;  // stays open: curl's global state lives in it

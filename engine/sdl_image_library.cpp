@@ -26,6 +26,7 @@ std::optional<SdlImageApi> loadSdlImage(const std::string& file) {
   if (!resolver.complete()) {
     Log::error(eng::format("Pictures cannot be decoded or saved: {} has no {} ({}); {}", file, resolver.missing(),
                            resolver.why(), kPackageHint));
+    closeSharedLibrary(library);
     return std::nullopt;
   }
   return api;

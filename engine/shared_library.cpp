@@ -18,6 +18,10 @@ void* openSharedLibrary(const std::string& file, std::string& why) {
   return library;
 }
 
+void closeSharedLibrary(void* library) {
+  if (library) dlclose(library);
+}
+
 void* SymbolResolver::find(const char* name) {
   void* symbol = dlsym(library_, name);
   if (!symbol) {

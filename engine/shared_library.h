@@ -7,6 +7,7 @@ namespace eng {
 
 // The library's handle, or null with the loader's reason in `why`.
 void* openSharedLibrary(const std::string& file, std::string& why);
+void closeSharedLibrary(void* library);  // one that turned out not to be the library wanted
 
 // Finds functions one after the other; after the first that is missing, it looks no further.
 class SymbolResolver {

@@ -129,9 +129,10 @@ void Painter::releaseIdle() {
   const uint64_t now = clock_();
   if (now - lastSweepMs_ < kSweepMs) return;
   lastSweepMs_ = now;
-  releaseUnlisted(now - std::min(now, kIdleMs));
-  if (scaled_) scaled_->dropUnusedSince(now - std::min(now, kIdleMs));
-  texts_.dropUnusedSince(now - std::min(now, kIdleMs));
+  const uint64_t idleSince = now - std::min(now, kIdleMs);
+  releaseUnlisted(idleSince);
+  if (scaled_) scaled_->dropUnusedSince(idleSince);
+  texts_.dropUnusedSince(idleSince);
 }
 
 // Lets go of the textures not in the last list and not named since `before` (ms).
@@ -167,8 +168,8 @@ void Painter::setClip(const PixelRect* r) {
 bool Painter::hidesAllBelow(const DrawList& list, const DrawCommand& c) {
   if (c.kind != DrawKind::Image || c.color.a < 1 || c.rotation != 0) return false;
   const PixelRect window{0, 0, list.screen.x, list.screen.y};
-  const PixelRect seen = c.clipped ? overlap(c.dest, c.clip) : c.dest;
-  if (overlap(seen, window).w < window.w - 0.5f || overlap(seen, window).h < window.h - 0.5f) return false;
+  const PixelRect seen = overlap(c.clipped ? overlap(c.dest, c.clip) : c.dest, window);
+  if (seen.w < window.w - 0.5f || seen.h < window.h - 0.5f) return false;
   const Uploaded* u = picture(c.texture, c.version);
   return u && u->opaque;
 }
