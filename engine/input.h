@@ -1,6 +1,11 @@
 #pragma once
 // What the player did this frame. The backends fill it; tests inject it.
+//
+// The press (mouse left, first touch) is kept as the frame's events in the order they happened, so a tap
+// whose press and release fall within one frame, or a release followed by a new press, reaches the game
+// whole and in order. Keys are this frame's flags.
 #include <array>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -8,22 +13,47 @@ namespace eng {
 
 enum class Key { Left, Right, Up, Down, Space, Enter, Count };
 
-struct Input {
-  Vec2 pointer;            // screen pixels, origin top-left, y down
-  bool pressDown = false;  // the primary button (mouse left, first touch) went down this frame
-  bool pressHeld = false;  // it is down now
-  bool pressUp = false;    // it went up this frame
+enum class PointerAction {
+  Down,    // the press began
+  Move,    // the held press moved
+  Up,      // the press ended here
+  Cancel,  // the press ended without a release we could see (the window lost the focus)
+};
+
+struct PointerEvent {
+  PointerAction action;
+  Vec2 at;                 // screen pixels, origin top-left, y down
+  bool takenByUi = false;  // Down only: a UI element took this press, so colliders and the board leave it
+  bool operator==(const PointerEvent&) const = default;
+};
+
+class Input {
+ public:
+  // What the backends and tests report, in the order it happened.
+  void press(Vec2 at);
+  void moveTo(Vec2 at);  // the pointer's place; a Move event only while the press is held
+  void release(Vec2 at);
+  void release() { release(pointer_); }
+  void cancelPress();
+
+  const std::vector<PointerEvent>& pointerEvents() const { return events_; }
+  void takeByUi(size_t event) { events_.at(event).takenByUi = true; }
+  Vec2 pointer() const { return pointer_; }  // where the pointer is now
+  bool pressHeld() const { return held_; }    // the press is down at the end of the frame
+
   bool backDown = false;   // the back key (Escape) went down this frame
   bool focusLost = false;  // the window lost the input focus this frame
   std::array<bool, size_t(Key::Count)> keysDown{};  // went down this frame
 
   bool keyDown(Key k) const { return keysDown[size_t(k)]; }
 
-  // Carry the held state into the next frame and clear the one-frame events.
-  void nextFrame() {
-    pressDown = pressUp = backDown = focusLost = false;
-    keysDown.fill(false);
-  }
+  // Carry the held press and the pointer into the next frame and clear this frame's events.
+  void nextFrame();
+
+ private:
+  std::vector<PointerEvent> events_;
+  Vec2 pointer_;
+  bool held_ = false;
 };
 
 }  // namespace eng

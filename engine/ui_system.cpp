@@ -1,6 +1,7 @@
 #include "engine/ui_system.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/ui.h"
@@ -88,26 +89,36 @@ float UiSystem::designY(Vec2 pointer) const { return CanvasFit::forScreen(world_
 
 void UiSystem::handle() {
   const Input& in = world_.input();
-  if (in.pressDown) {
-    if (active_) cancel();  // the release of the last press was never seen
-    begin(in.pointer);
+  const std::vector<PointerEvent>& events = in.pointerEvents();
+  float dt = world_.time().unscaledDelta;  // a drag's speed is measured once a frame
+  for (size_t i = 0; i < events.size(); ++i) {
+    const PointerEvent& e = events[i];
+    switch (e.action) {
+      case PointerAction::Down:
+        if (active_) cancel();
+        if (begin(e.at)) world_.takePressForUi(i);
+        break;
+      case PointerAction::Move:
+        if (active_) hold(e.at, std::exchange(dt, 0.f));
+        break;
+      case PointerAction::Up:
+        if (!active_) break;
+        hold(e.at, std::exchange(dt, 0.f));
+        release(e.at);
+        break;
+      case PointerAction::Cancel:
+        if (active_) cancel();
+        break;
+    }
   }
   if (!active_) return;
-  if (in.focusLost) {
-    cancel();
-    return;
-  }
-  if (in.pressHeld || in.pressUp) hold(in.pointer);
-  if (in.pressUp)
-    release(in.pointer);
-  else if (!in.pressHeld)
-    cancel();
+  if (in.focusLost || !in.pressHeld()) cancel();
+  else if (events.empty()) hold(in.pointer(), dt);
 }
 
-void UiSystem::begin(Vec2 pointer) {
+bool UiSystem::begin(Vec2 pointer) {
   SceneObject* hit = hitTest(pointer);
-  if (!hit) return;
-  world_.consumePress();
+  if (!hit) return false;
   active_ = true;
   dragging_ = false;
   start_ = pointer;
@@ -118,12 +129,13 @@ void UiSystem::begin(Vec2 pointer) {
   toggle_ = toggle;
   scroll_ = nearestScroll(hit);
   if (UiButton* b = button_.get()) b->pressed_ = true;
+  return true;
 }
 
-void UiSystem::hold(Vec2 pointer) {
+void UiSystem::hold(Vec2 pointer, float dt) {
   if (!dragging_ && scroll_ && distance(pointer, start_) > kDragThreshold) startDrag();
   if (dragging_) {
-    if (UiScrollRect* s = scroll_.get()) s->dragTo(designY(pointer), world_.time().unscaledDelta);
+    if (UiScrollRect* s = scroll_.get()) s->dragTo(designY(pointer), dt);
     return;
   }
   if (UiButton* b = button_.get()) {

@@ -1,12 +1,13 @@
 #pragma once
 // UI input: presses on the canvases, before the world's colliders see them.
 //
-// On a press, the top-most element under the pointer that takes presses (a button, a toggle, a scroll view,
-// an image with raycastTarget, a group that blocks raycasts), the later drawn first, takes it: the world's
-// colliders get no onPointerDown that frame. The press goes to the nearest button or toggle at or above
-// that element; a button shows pressed while held over it and clicks on release over the same button.
-// Moving a press inside a scroll view by more than kDragThreshold turns it into a drag of that view (the
-// button press is dropped). Inactive objects and disabled components take no input.
+// The frame's pointer events are handled in order. On a press, the top-most element under the pointer that
+// takes presses (a button, a toggle, a scroll view, an image with raycastTarget, a group that blocks
+// raycasts), the later drawn first, takes it: the world's colliders and the board leave that press alone.
+// The press goes to the nearest button or toggle at or above that element; a button shows pressed while
+// held over it and clicks on release over the same button. Moving a press inside a scroll view by more
+// than kDragThreshold turns it into a drag of that view (the button press is dropped). Inactive objects
+// and disabled components take no input.
 #include <memory>
 
 #include "engine/math.h"
@@ -40,8 +41,8 @@ class UiSystem {
   SceneObject* hitTest(Vec2 screenPoint) const;
 
  private:
-  void begin(Vec2 pointer);
-  void hold(Vec2 pointer);
+  bool begin(Vec2 pointer);  // false when nothing of the UI is under the press
+  void hold(Vec2 pointer, float dt);
   void release(Vec2 pointer);
   void cancel();
   void startDrag();

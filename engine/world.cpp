@@ -238,7 +238,6 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
   time_.time += time_.delta;
   time_.smoothDelta = time_.frame == 1 ? time_.delta : time_.smoothDelta + (time_.delta - time_.smoothDelta) * 0.2f;
   input_ = input;
-  pressConsumed_ = false;
 
   for (auto& hook : frameHooks_) hook();
   dispatchPointer();
@@ -283,15 +282,16 @@ void World::dispatchPointer() {
     for (auto& t : targets)
       if (Component* c = t.get(); c && c->isActiveAndEnabled()) down ? c->onPointerDown() : c->onPointerUp();
   };
-  if (input_.pressDown && mainCamera_ && !pressConsumed_) {
-    Vec3 p = mainCamera_->screenToWorld(input_.pointer);
-    Collider2D* hit = pointTest(p.xy());
-    pressed_ = hit;
-    if (hit) deliver(hit->object(), true);
-  }
-  if (input_.pressUp) {
-    if (Collider2D* c = pressed_.get()) deliver(c->object(), false);
-    pressed_.reset();
+  for (const PointerEvent& e : input_.pointerEvents()) {
+    if (e.action == PointerAction::Down) {
+      if (e.takenByUi || !mainCamera_) continue;
+      Collider2D* hit = pointTest(mainCamera_->screenToWorld(e.at).xy());
+      pressed_ = hit;
+      if (hit) deliver(hit->object(), true);
+    } else if (e.action == PointerAction::Up || e.action == PointerAction::Cancel) {
+      if (Collider2D* c = pressed_.get()) deliver(c->object(), false);
+      pressed_.reset();
+    }
   }
 }
 

@@ -79,9 +79,9 @@ class World {
   // The front-most enabled collider under a world point (nearest to the camera, then the later created).
   Collider2D* pointTest(Vec2 worldPoint) const;
 
-  // The UI takes a press that lands on one of its elements: collider events skip it this frame.
-  void consumePress() { pressConsumed_ = true; }
-  bool pressConsumed() const { return pressConsumed_; }
+  // The UI takes a press (the Down event at this index of the frame's pointer events) that lands on one
+  // of its elements: colliders and the board leave that press alone.
+  void takePressForUi(size_t pointerEvent) { input_.takeByUi(pointerEvent); }
 
   // Quit requested by the game; the loop ends after this frame.
   void requestQuit() { quit_ = true; }
@@ -127,7 +127,6 @@ class World {
   int constructing_ = 0;
   bool anyDead_ = false;
   bool quit_ = false;
-  bool pressConsumed_ = false;
   bool startsPending_ = false;  // a component may be waiting for its start()
   uint64_t nextOrder_ = 1;
   World* previous_ = nullptr;

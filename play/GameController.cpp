@@ -53,11 +53,13 @@ eng::Routine GameController::StartPlay() {
   openPlay();
 }
 
+// A press on a button (the hint control, pause) is the UI's, not the board's, and never comes here: were it
+// the board's, a press and release within one frame would end the hint its own click had just started.
 void GameController::JewelSelecter() {
-  BoardPress press = press_.next(world().input());
-  // A press on a button (the hint control, pause) is the UI's, not the board's: were it the board's, a
-  // press and release within one frame would end the hint its own click had just started.
-  if (press.began && world().pressConsumed()) press.began = false;
+  for (const BoardPress& press : press_.next(world().input())) followPress(press);
+}
+
+void GameController::followPress(const BoardPress& press) {
   if (press.began && isAllowMoveJewel) {
     ishold = true;
     if (!Pointer) Pointer = JewelTouchChecker({press.screen.x, press.screen.y, 0});

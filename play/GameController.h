@@ -47,7 +47,7 @@ class GameController : public eng::Component {
 
   // Start, input and swap.
   eng::Routine StartPlay();
-  void JewelSelecter();
+  void JewelSelecter();  // every step of this frame's press, in order
   void backpress();
   eng::SceneObject* JewelTouchChecker(eng::Vec3 screenPos) const;
   void EnableSelector(eng::Vec3 pos);
@@ -108,6 +108,7 @@ class GameController : public eng::Component {
   void pauseLevel();
   void resumeLevel();
   void pauseOnFocusLoss();
+  void followPress(const BoardPress& press);  // one step of touch handling
   void dropPointerOffTheBoard();
   void lightLine(bool row, int fixed, int skip);
   void thunderAtCell(int x, int y);

@@ -1,10 +1,35 @@
 #include "play/PressSource.h"
 
-BoardPress PressSource::next(const eng::Input& input) {
-  if (input.pressDown || input.pressHeld || input.pressUp) {
+std::vector<BoardPress> PressSource::next(const eng::Input& input) {
+  std::vector<BoardPress> steps;
+  if (!input.pointerEvents().empty() || input.pressHeld()) {
     phase_ = 0;
-    return {input.pressDown, input.pressHeld, input.pressUp, input.pointer};
+    addRealSteps(input, steps);
+  } else if (phase_ != 0) {
+    steps.push_back(keyboardStep());
   }
+  return steps;
+}
+
+void PressSource::addRealSteps(const eng::Input& input, std::vector<BoardPress>& steps) {
+  using eng::PointerAction;
+  for (const eng::PointerEvent& e : input.pointerEvents()) {
+    if (e.action == PointerAction::Down) uiPress_ = e.takenByUi;
+    if (uiPress_) continue;
+    switch (e.action) {
+      case PointerAction::Down: steps.push_back({true, true, false, e.at}); break;
+      case PointerAction::Move: steps.push_back({false, true, false, e.at}); break;
+      case PointerAction::Up:
+        steps.push_back({false, true, false, e.at});
+        steps.push_back({false, false, true, e.at});
+        break;
+      case PointerAction::Cancel: steps.push_back({false, false, true, e.at}); break;
+    }
+  }
+  if (input.pointerEvents().empty() && !uiPress_) steps.push_back({false, true, false, input.pointer()});
+}
+
+BoardPress PressSource::keyboardStep() {
   switch (phase_) {
     case 1:
       phase_ = 2;
@@ -12,11 +37,9 @@ BoardPress PressSource::next(const eng::Input& input) {
     case 2:
       phase_ = 3;
       return {false, true, false, point_};
-    case 3:
+    default:
       phase_ = 0;
       return {false, false, true, point_};
-    default:
-      return {false, false, false, input.pointer};
   }
 }
 

@@ -23,10 +23,7 @@ void windowEvent(const SDL_WindowEvent& e, Input& in, WindowEvents& out) {
   switch (e.event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       in.focusLost = true;
-      if (in.pressHeld) {  // the button's release may never reach us
-        in.pressHeld = false;
-        in.pressUp = true;
-      }
+      in.cancelPress();  // the button's release may never reach us
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: out.resized = true; break;
     case SDL_WINDOWEVENT_EXPOSED:
@@ -45,17 +42,12 @@ WindowEvents pumpEvents(const Video& video, Input& in) {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: out.quit = true; break;
-      case SDL_MOUSEMOTION: in.pointer = video.toOutput(e.motion.x, e.motion.y); break;
+      case SDL_MOUSEMOTION: in.moveTo(video.toOutput(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button != SDL_BUTTON_LEFT) break;
-        in.pointer = video.toOutput(e.button.x, e.button.y);
-        in.pressDown = in.pressHeld = true;
+        if (e.button.button == SDL_BUTTON_LEFT) in.press(video.toOutput(e.button.x, e.button.y));
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button != SDL_BUTTON_LEFT || !in.pressHeld) break;
-        in.pointer = video.toOutput(e.button.x, e.button.y);
-        in.pressHeld = false;
-        in.pressUp = true;
+        if (e.button.button == SDL_BUTTON_LEFT) in.release(video.toOutput(e.button.x, e.button.y));
         break;
       case SDL_KEYDOWN: keyDown(e.key, in); break;
       case SDL_WINDOWEVENT: windowEvent(e.window, in, out); break;

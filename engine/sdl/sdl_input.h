@@ -12,7 +12,7 @@ struct WindowEvents {
   bool exposed = false;  // the window must be drawn again although nothing changed
 };
 
-// Drains the event queue into `input` (whose one-frame flags the caller has cleared).
+// Drains the event queue into `input`, in order (the caller has started the frame with nextFrame()).
 WindowEvents pumpEvents(const Video& video, Input& input);
 
 }  // namespace eng::sdl

@@ -59,11 +59,9 @@ class AdsWorld : public ::testing::Test {
   void runSeconds(float s) { frames(int(std::ceil(s / kFrame)) + 1); }
 
   void tap(eng::Vec2 screen) {
-    input.pointer = screen;
-    input.pressDown = input.pressHeld = true;
+    input.press(screen);
     frame();
-    input.pressHeld = false;
-    input.pressUp = true;
+    input.release();
     frame();
   }
   // Taps the middle of the first active object of that name; false when there is none on screen.

@@ -78,8 +78,9 @@ TEST_F(HintOfferTest, AQuickTapOnTheHintControlShowsTheHint) {
   eng::SceneObject* button = world.find("BtnHint");
   ASSERT_NE(button, nullptr);
   eng::Vec3 at = button->position();
-  input.pointer = eng::CanvasFit::forScreen(world.screenSize()).toScreen({at.x, at.y});
-  input.pressDown = input.pressUp = true;  // down and up within one frame
+  eng::Vec2 screen = eng::CanvasFit::forScreen(world.screenSize()).toScreen({at.x, at.y});
+  input.press(screen);  // down and up within one frame
+  input.release(screen);
   frame();
   EXPECT_EQ(s.m_iHintNum, 1);
   EXPECT_TRUE(hinting(pair[0]) && hinting(pair[1])) << "the board does not take the button's press";

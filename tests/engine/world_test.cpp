@@ -356,16 +356,21 @@ TEST_F(WorldTest, PressAndReleaseGoToTheColliderPressed) {
   auto& button = world.createObject("button");
   Collider2D::box(button, {1, 1});
   auto& p = button.addComponent<Pressable>();
-  input.pointer = {240, 400};
-  input.pressDown = input.pressHeld = true;
+  input.press({240, 400});
   frame();
-  input.pressHeld = true;
-  input.pointer = {10, 10};  // released far away
-  input.pressUp = true;
-  input.pressHeld = false;
+  input.release({10, 10});  // released far away
   frame();
   EXPECT_EQ(p.downs, 1);
   EXPECT_EQ(p.ups, 1);
+
+  // Two quick taps between two frames: each press and release arrives, in order.
+  for (int tap = 0; tap < 2; ++tap) {
+    input.press({240, 400});
+    input.release();
+  }
+  frame();
+  EXPECT_EQ(p.downs, 3);
+  EXPECT_EQ(p.ups, 3);
 }
 
 TEST_F(WorldTest, InstantiateKeepsTheTemplateOffsetAndAwakesTheWholeTree) {

@@ -29,7 +29,7 @@ class Touch : public PlayFixture {
 
 TEST_F(Touch, PressAndSlideOntoANeighbourSwaps) {
   press(screenOf(2, 5));
-  input.pointer = screenOf(2, 4);
+  input.moveTo(screenOf(2, 4));
   frame();
   EXPECT_EQ(at(0, 4), nullptr) << "the line went";
   EXPECT_EQ(pointer(), nullptr);
@@ -39,7 +39,7 @@ TEST_F(Touch, PressAndSlideOntoANeighbourSwaps) {
 TEST_F(Touch, SlidingDiagonallySelectsTheOther) {
   JewelObj* diagonal = at(3, 4);
   press(screenOf(2, 5));
-  input.pointer = screenOf(3, 4);
+  input.moveTo(screenOf(3, 4));
   frame();
   EXPECT_EQ(pointer(), &diagonal->object());
   EXPECT_EQ(kindAt(2, 5), 0) << "no swap";
@@ -59,11 +59,24 @@ TEST_F(Touch, TapThenPressTheNeighbourSwapsOnTheNextFrame) {
   release();
 }
 
+TEST_F(Touch, QuickTapsWithinOneFrameSwap) {
+  JewelObj* mover = at(2, 5);
+  input.press(screenOf(2, 5));  // down and up before the frame ran
+  input.release();
+  frame();
+  EXPECT_EQ(pointer(), &mover->object());
+  input.press(screenOf(2, 4));
+  input.release();
+  frame();
+  EXPECT_EQ(at(0, 4), nullptr) << "the second quick tap swapped";
+  EXPECT_FALSE(GameController::action->ishold);
+}
+
 TEST_F(Touch, PressOnTheBlockerClearsTheSelection) {
   GameController::action->NoSelect->setActive(true);
   press(screenOf(2, 5));
   EXPECT_EQ(pointer(), nullptr);
-  input.pointer = screenOf(2, 4);
+  input.moveTo(screenOf(2, 4));
   frame();
   EXPECT_EQ(kindAt(2, 5), 0) << "nothing swaps through the blocker";
   release();
@@ -72,7 +85,7 @@ TEST_F(Touch, PressOnTheBlockerClearsTheSelection) {
 TEST_F(Touch, NoInputWhileMovesAreDisabled) {
   GameController::action->DisbaleMoveJewel();
   press(screenOf(2, 5));
-  input.pointer = screenOf(2, 4);
+  input.moveTo(screenOf(2, 4));
   frame();
   EXPECT_EQ(kindAt(2, 5), 0);
   release();

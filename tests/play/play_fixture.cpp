@@ -113,15 +113,12 @@ eng::Vec2 PlayFixture::screenOf(int x, int y) const {
 }
 
 void PlayFixture::press(eng::Vec2 screen) {
-  input.pointer = screen;
-  input.pressDown = true;
-  input.pressHeld = true;
+  input.press(screen);
   frame();
 }
 
 void PlayFixture::release() {
-  input.pressHeld = false;
-  input.pressUp = true;
+  input.release();
   frame();
 }
 

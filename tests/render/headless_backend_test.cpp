@@ -18,7 +18,7 @@ class InputLog : public Component {
  public:
   std::vector<long> framesPressed;
   void update() override {
-    if (world().input().pressDown) framesPressed.push_back(long(world().time().frame));
+    if (!world().input().pointerEvents().empty()) framesPressed.push_back(long(world().time().frame));
   }
 };
 
@@ -55,7 +55,7 @@ TEST(HeadlessBackend, InjectsInputBeforeEachFrameAndBuildsTheDrawList) {
   sr.sprite = solidSprite(4, 4);
   auto backend = makeHeadlessBackend(1.f / 30.f, [](World& w, Input& in) {
     // Injected before the frame: the frame number is still the last one's.
-    in.pressDown = w.time().frame == 2;
+    if (w.time().frame == 2) in.press({1, 1});
   });
   EXPECT_EQ(backend->run(world, {.maxFrames = 5}), 5);
   EXPECT_EQ(log.framesPressed, std::vector<long>{3});

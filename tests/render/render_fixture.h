@@ -42,18 +42,15 @@ class RenderWorld : public ::testing::Test {
     input.nextFrame();
   }
   void press(eng::Vec2 screen) {
-    input.pointer = screen;
-    input.pressDown = input.pressHeld = true;
+    input.press(screen);
     frame();
   }
   void moveTo(eng::Vec2 screen) {
-    input.pointer = screen;
+    input.moveTo(screen);
     frame();
   }
   void release(eng::Vec2 screen) {
-    input.pointer = screen;
-    input.pressHeld = false;
-    input.pressUp = true;
+    input.release(screen);
     frame();
   }
   void tap(eng::Vec2 screen) {

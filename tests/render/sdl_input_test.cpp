@@ -8,6 +8,12 @@
 using namespace eng;
 using namespace eng::sdl;
 
+namespace eng {
+void PrintTo(const PointerEvent& e, std::ostream* os) {
+  *os << "{" << int(e.action) << " at " << e.at.x << "," << e.at.y << "}";
+}
+}  // namespace eng
+
 namespace {
 
 class SdlInputTest : public ::testing::Test {
@@ -50,31 +56,46 @@ class SdlInputTest : public ::testing::Test {
   Input input;
 };
 
+using Events = std::vector<PointerEvent>;
+
 TEST_F(SdlInputTest, LeftButtonIsThePress) {
   mouse(SDL_MOUSEBUTTONDOWN, 30, 40);
   pump();
-  EXPECT_TRUE(input.pressDown);
-  EXPECT_TRUE(input.pressHeld);
-  EXPECT_EQ(input.pointer, (Vec2{30, 40}));
+  EXPECT_EQ(input.pointerEvents(), (Events{{PointerAction::Down, {30, 40}}}));
+  EXPECT_TRUE(input.pressHeld());
 
-  mouse(SDL_MOUSEMOTION, 35, 60);
+  mouse(SDL_MOUSEMOTION, 33, 50);
+  mouse(SDL_MOUSEMOTION, 35, 60);  // a burst of motion is one move to its end
   mouse(SDL_MOUSEBUTTONDOWN, 35, 60, SDL_BUTTON_RIGHT);  // other buttons are not the press
   pump();
-  EXPECT_FALSE(input.pressDown);
-  EXPECT_TRUE(input.pressHeld);
-  EXPECT_EQ(input.pointer, (Vec2{35, 60}));
+  EXPECT_EQ(input.pointerEvents(), (Events{{PointerAction::Move, {35, 60}}}));
+  EXPECT_TRUE(input.pressHeld());
+  EXPECT_EQ(input.pointer(), (Vec2{35, 60}));
 
   mouse(SDL_MOUSEBUTTONUP, 36, 61);
   pump();
-  EXPECT_TRUE(input.pressUp);
-  EXPECT_FALSE(input.pressHeld);
+  EXPECT_EQ(input.pointerEvents(), (Events{{PointerAction::Up, {36, 61}}}));
+  EXPECT_FALSE(input.pressHeld());
 
-  // A click between two frames shows as down and up in the same frame.
+  mouse(SDL_MOUSEMOTION, 40, 40);  // moving without the press is no event
+  pump();
+  EXPECT_TRUE(input.pointerEvents().empty());
+  EXPECT_EQ(input.pointer(), (Vec2{40, 40}));
+}
+
+TEST_F(SdlInputTest, QuickClicksBetweenTwoFramesAreAllThereInOrder) {
   mouse(SDL_MOUSEBUTTONDOWN, 5, 5);
   mouse(SDL_MOUSEBUTTONUP, 5, 5);
+  mouse(SDL_MOUSEBUTTONDOWN, 9, 9);
+  mouse(SDL_MOUSEBUTTONUP, 9, 9);
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 20);
   pump();
-  EXPECT_TRUE(input.pressDown && input.pressUp);
-  EXPECT_FALSE(input.pressHeld);
+  EXPECT_EQ(input.pointerEvents(), (Events{{PointerAction::Down, {5, 5}},
+                                           {PointerAction::Up, {5, 5}},
+                                           {PointerAction::Down, {9, 9}},
+                                           {PointerAction::Up, {9, 9}},
+                                           {PointerAction::Down, {20, 20}}}));
+  EXPECT_TRUE(input.pressHeld());
 }
 
 TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
@@ -103,8 +124,8 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   window(SDL_WINDOWEVENT_FOCUS_LOST);  // a press held while the focus goes is released
   pump();
   EXPECT_TRUE(input.focusLost);
-  EXPECT_TRUE(input.pressUp);
-  EXPECT_FALSE(input.pressHeld);
+  EXPECT_EQ(input.pointerEvents(), (Events{{PointerAction::Cancel, {1, 1}}}));
+  EXPECT_FALSE(input.pressHeld());
 
   window(SDL_WINDOWEVENT_SIZE_CHANGED);
   window(SDL_WINDOWEVENT_EXPOSED);

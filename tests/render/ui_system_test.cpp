@@ -58,11 +58,36 @@ TEST_F(UiSystemTest, ClickFiresOnceOnReleaseOverTheSameButton) {
   release({240, 400});
   EXPECT_EQ(clicks, 1);
 
-  // Down and up within one frame still clicks.
-  input.pointer = {240, 400};
-  input.pressDown = input.pressUp = true;
+  // Down and up within one frame still clicks; two such taps click twice.
+  input.press({240, 400});
+  input.release();
   frame();
   EXPECT_EQ(clicks, 2);
+  for (int tap = 0; tap < 2; ++tap) {
+    input.press({240, 400});
+    input.release();
+  }
+  frame();
+  EXPECT_EQ(clicks, 4);
+}
+
+TEST_F(UiSystemTest, ReleaseAndNextPressInOneFrameKeepTheirOrder) {
+  int otherClicks = 0;
+  button();
+  auto& other = uiObject("other", {0, 200});
+  other.addComponent<UiImage>().size = {100, 50};
+  auto& b = other.addComponent<UiButton>();
+  b.onClick([&] { ++otherClicks; });
+  press({240, 400});
+  // Released over the first button, then the second pressed and still held, all before the frame ran.
+  input.release({240, 400});
+  input.press({240, 200});
+  frame();
+  EXPECT_EQ(clicks, 1) << "the first button's release clicked it";
+  EXPECT_EQ(otherClicks, 0) << "the second is only pressed";
+  EXPECT_TRUE(b.isPressed());
+  release({240, 200});
+  EXPECT_EQ(otherClicks, 1);
 }
 
 TEST_F(UiSystemTest, ButtonThatCannotClickTakesNoClick) {
