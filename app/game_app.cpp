@@ -32,11 +32,22 @@ void setUpSettings(const Options& o) {
   }
 }
 
-void setUpPrefs(const Options& o) {
-  std::string path = o.prefsPath.empty() ? eng::defaultDataDir() + "/prefs.db" : o.prefsPath;
+// A store named on the command line must be usable: playing on without it would lose what the player
+// asked to keep there. The default one may fall back to memory, the place left untouched.
+bool setUpPrefs(const Options& o) {
+  bool chosen = !o.prefsPath.empty();
+  std::string path = chosen ? o.prefsPath : eng::defaultDataDir() + "/prefs.db";
   auto store = std::make_unique<eng::Prefs>();
-  store->open(path);  // a store that cannot be opened falls back to memory and logs why
+  if (!store->open(path)) {
+    if (chosen) {
+      eng::Log::error(eng::format("--prefs: cannot keep progress there: {}", store->problem()));
+      return false;
+    }
+    eng::Log::error(eng::format("Cannot use the preference store: {}; progress is kept in memory for this run",
+                                store->problem()));
+  }
   eng::installPrefs(std::move(store));
+  return true;
 }
 
 std::string firstScene(const Options& o) {
@@ -60,7 +71,7 @@ std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
 
 int runGame(const Options& o) {
   setUpSettings(o);
-  setUpPrefs(o);
+  if (!setUpPrefs(o)) return 1;
 
   eng::World world;
   scenes::registerScenes(world);

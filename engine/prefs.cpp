@@ -4,135 +4,19 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/prefs_connection.h"
 
 namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-struct DbCloser {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct StmtFinalizer {
-  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-
-// WAL with synchronous=FULL: every commit is appended to the log and fsynced before the set returns, so an
-// acknowledged value survives kill -9 and power loss, at one fsync per set (the rollback journal needs more).
-constexpr const char* kSetup =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=FULL;"
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
-
-struct Failure {
-  int code = SQLITE_OK;
-  std::string message;
-};
-
-// Busy, full or read-only is the machine's state, not the file's: such a file is left where it is.
-bool fileIsAtFault(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_NOMEM: case SQLITE_FULL:
-    case SQLITE_READONLY: case SQLITE_IOERR: case SQLITE_INTERRUPT:
-      return false;
-    default:
-      return true;
-  }
-}
-
 // string_view may hold a null pointer, which SQLite would bind as NULL.
 const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }
-
-std::string asideName(const std::string& path) {
-  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now().time_since_epoch()).count();
-  std::string base = fmt::format("{}.corrupt-{}", path, seconds);
-  std::string name = base;
-  std::error_code ec;
-  for (int i = 1; fs::exists(name, ec); ++i) name = fmt::format("{}-{}", base, i);
-  return name;
-}
-
-// Moves the file and its write-ahead log out of the way; the shared-memory index is rebuilt, so it goes.
-bool setAside(const std::string& path, const std::string& aside, std::string& why) {
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
-    why = ec.message();
-    return false;
-  }
-  if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
-  fs::remove(path + "-shm", ec);
-  return true;
-}
-}  // namespace
-
-struct PrefsConnection {
-  std::unique_ptr<sqlite3, DbCloser> db;  // declared first: the statements are finalized before it closes
-  Statement select, upsert, exists, remove, removeAll;
-};
-
-namespace {
-bool prepare(sqlite3* db, const char* sql, Statement& out) {
-  sqlite3_stmt* s = nullptr;
-  int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
-  out.reset(s);
-  return rc == SQLITE_OK;
-}
-
-bool fail(sqlite3* db, int code, Failure& failure) {
-  failure.code = code;
-  failure.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return false;
-}
-
-// Garbage in the pages behind a sound header only shows when they are read: look at every page once.
-bool passesQuickCheck(sqlite3* db, Failure& failure) {
-  Statement check;
-  if (!prepare(db, "PRAGMA quick_check", check)) return fail(db, sqlite3_errcode(db), failure);
-  int rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) return fail(db, rc, failure);
-  auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-  if (verdict && std::string_view(verdict) == "ok") return true;
-  failure = {SQLITE_CORRUPT, verdict ? verdict : "integrity check failed"};
-  return false;
-}
-
-bool prepareAll(PrefsConnection& c, Failure& failure) {
-  sqlite3* db = c.db.get();
-  bool prepared = prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", c.select) &&
-                  prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", c.upsert) &&
-                  prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", c.exists) &&
-                  prepare(db, "DELETE FROM prefs WHERE key = ?1", c.remove) &&
-                  prepare(db, "DELETE FROM prefs", c.removeAll);
-  return prepared || fail(db, sqlite3_errcode(db), failure);
-}
-
-std::unique_ptr<PrefsConnection> connect(const std::string& path, Failure& failure) {
-  auto c = std::make_unique<PrefsConnection>();
-  sqlite3* db = nullptr;
-  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
-  c->db.reset(db);
-  if (rc != SQLITE_OK) {
-    fail(db, rc, failure);
-    return nullptr;
-  }
-  sqlite3_busy_timeout(db, 1000);
-  rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    fail(db, rc, failure);
-    return nullptr;
-  }
-  if (!passesQuickCheck(db, failure) || !prepareAll(*c, failure)) return nullptr;
-  return c;
-}
 
 // Resets a statement when the call that used it returns, so no binding outlives its argument.
 struct StatementUse {
@@ -155,35 +39,44 @@ void Prefs::adopt(std::unique_ptr<PrefsConnection> c, const std::string& path, b
 }
 
 void Prefs::openInMemory() {
-  Failure failure;
-  adopt(connect(":memory:", failure), ":memory:", false);
+  PrefsFailure failure;
+  adopt(connectPrefs(":memory:", failure), ":memory:", false);
+}
+
+bool Prefs::stayInMemory(std::string why) {
+  openInMemory();
+  problem_ = std::move(why);
+  return false;
 }
 
 bool Prefs::open(const std::string& path) {
+  problem_.clear();
   std::error_code ec;
   fs::path folder = fs::path(path).parent_path();
-  if (!folder.empty()) fs::create_directories(folder, ec);
-  bool existed = fs::exists(path, ec);
-  Failure failure;
-  if (auto c = connect(path, failure)) {
+  if (!folder.empty() && !fs::create_directories(folder, ec) && ec)
+    return stayInMemory(fmt::format("the folder {} cannot be made ({})", folder.string(), ec.message()));
+  if (std::string why = prefsPlaceProblem(path); !why.empty()) return stayInMemory(std::move(why));
+  PrefsFailure failure;
+  if (auto c = connectPrefs(path, failure)) {
     adopt(std::move(c), path, true);
     return true;
   }
-  if (existed && fileIsAtFault(failure.code)) {
-    std::string aside = asideName(path), why;
-    if (!setAside(path, aside, why)) {
-      failure.message += "; could not move it aside: " + why;
-    } else if (auto fresh = connect(path, failure)) {
-      Log::error(fmt::format("Preference store {} is unreadable ({}); kept it as {} and started a fresh one", path,
-                             failure.message, aside));
-      adopt(std::move(fresh), path, true);
-      return true;
-    }
-  }
-  Log::error(fmt::format("Cannot open preference store {} ({}); preferences stay in memory this session", path,
-                         failure.message));
-  openInMemory();
-  return false;
+  if (!failedIntegrity(failure)) return stayInMemory(fmt::format("{} cannot be opened ({})", path, failure.message));
+  return startAfresh(path, failure.message);
+}
+
+bool Prefs::startAfresh(const std::string& path, const std::string& damage) {
+  std::string why;
+  std::string aside = setPrefsFileAside(path, why);
+  if (aside.empty())
+    return stayInMemory(fmt::format("{} is damaged ({}) and cannot be moved aside ({})", path, damage, why));
+  PrefsFailure failure;
+  auto fresh = connectPrefs(path, failure);
+  if (!fresh) return stayInMemory(fmt::format("{} cannot be started afresh ({})", path, failure.message));
+  Log::error(fmt::format("Preference store {} is damaged ({}); kept it as {} and started a fresh one", path, damage,
+                         aside));
+  adopt(std::move(fresh), path, true);
+  return true;
 }
 
 void Prefs::reportFailure(std::string_view what) {

@@ -18,11 +18,15 @@ class Prefs {
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
 
-  // Opens (or creates, with its folders) the store at path. A corrupt file is set aside and a fresh store
-  // started; when nothing can be opened the store stays in memory. Returns true when the store is on disk.
+  // Opens (or creates, with its folders) the store at path; returns true when the store is on disk. Only a
+  // file that opened and failed its integrity check is set aside (one log line) for a fresh store. Anything
+  // else that cannot hold a store (a directory, a file that cannot be read and written, a read-only folder) is
+  // left as it is: the store stays in memory, problem() says why and nothing is logged, for the caller to
+  // decide what that means.
   bool open(const std::string& path);
   bool persistent() const { return persistent_; }
   const std::string& path() const { return path_; }
+  const std::string& problem() const { return problem_; }
 
   // A key stored with another type reads as the default.
   int getInt(std::string_view key, int def = 0);
@@ -45,9 +49,12 @@ class Prefs {
   void reportFailure(std::string_view what);
   void adopt(std::unique_ptr<PrefsConnection> c, const std::string& path, bool persistent);
   void openInMemory();
+  bool stayInMemory(std::string why);
+  bool startAfresh(const std::string& path, const std::string& damage);
 
   std::unique_ptr<PrefsConnection> conn_;
   std::string path_;
+  std::string problem_;
   bool persistent_ = false;
   bool failureLogged_ = false;  // one line per store, not one per frame
 };

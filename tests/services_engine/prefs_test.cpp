@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 #include "engine/log.h"
+#include "tests/services_engine/file_modes.h"
 #include "tests/services_engine/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -224,18 +228,108 @@ INSTANTIATE_TEST_SUITE_P(Damage, CorruptPrefsTest,
                          ::testing::Values(Corruption{"Garbage", false}, Corruption{"DamagedPages", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryWithOneLine) {
+TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryAndSaysWhy) {
   std::string blocker = dir.write("plain-file", "x");
   eng::LogCapture log;
   Prefs store;
   EXPECT_FALSE(store.open(blocker + "/prefs.db"));  // a folder cannot be made inside a file
   EXPECT_FALSE(store.persistent());
-  EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.count(blocker), 1);
+  EXPECT_TRUE(log.lines().empty());
+  EXPECT_NE(store.problem().find(blocker), std::string::npos) << store.problem();
   store.setInt("still", 3);
   EXPECT_EQ(store.getInt("still"), 3);
   EXPECT_EQ(readFile(blocker), "x");
 }
+
+// What lies at a store's path that no store can be kept in: it is refused as it stands, nothing moved, renamed
+// or created beside it.
+struct UnusablePlace {
+  const char* name;
+  void (*make)(const std::string& folder, const std::string& path);
+  bool needsModes;      // root reads and writes it anyway unless modes apply
+  const char* problem;  // what the store says about it
+};
+
+void PrintTo(const UnusablePlace& c, std::ostream* out) { *out << c.name; }
+
+void storeWithProgress(const std::string& path) {
+  Prefs store;
+  store.open(path);
+  store.setInt("level", 12);
+}
+
+const UnusablePlace kUnusablePlaces[] = {
+    {"Directory", [](const std::string&, const std::string& path) {
+       fs::create_directories(path);
+       std::ofstream(path + "/keep.txt") << "mine";
+     }, false, "is a directory"},
+    {"Fifo", [](const std::string&, const std::string& path) { mkfifo(path.c_str(), 0600); }, false,
+     "not a regular file"},
+    {"Unreadable", [](const std::string&, const std::string& path) {
+       storeWithProgress(path);
+       chmod(path.c_str(), 0);
+     }, true, "cannot be read and written"},
+    {"ReadOnlyFile", [](const std::string&, const std::string& path) {
+       storeWithProgress(path);
+       chmod(path.c_str(), 0444);
+     }, true, "cannot be read and written"},
+    {"ReadOnlyFolder", [](const std::string& folder, const std::string& path) {
+       storeWithProgress(path);
+       chmod(folder.c_str(), 0555);
+     }, true, "folder"},
+    {"NewStoreInReadOnlyFolder", [](const std::string& folder, const std::string&) {
+       chmod(folder.c_str(), 0555);
+     }, true, "folder"},
+    {"CorruptFileInReadOnlyFolder", [](const std::string& folder, const std::string& path) {
+       std::ofstream(path, std::ios::binary) << std::string(8192, '\x5a');
+       chmod(folder.c_str(), 0555);
+     }, true, "folder"},
+};
+
+// Every name under folder with its type, mode and what it holds.
+std::string snapshot(const std::string& folder) {
+  std::string out;
+  for (const auto& e : fs::recursive_directory_iterator(folder)) {
+    fs::file_status st = e.symlink_status();
+    out += e.path().string() + " " + std::to_string(int(st.type())) + " " + std::to_string(int(st.permissions()));
+    if (st.type() == fs::file_type::regular && (int(st.permissions()) & 0400))
+      out += " " + std::to_string(std::hash<std::string>{}(readFile(e.path())));
+    out += "\n";
+  }
+  return out;
+}
+
+class UnusablePrefsTest : public PrefsTest, public ::testing::WithParamInterface<UnusablePlace> {
+ protected:
+  std::string folder = dir.file("store");
+  std::string storePath = folder + "/prefs.db";
+  ~UnusablePrefsTest() override {
+    chmod(folder.c_str(), 0755);
+    chmod(storePath.c_str(), 0644);
+  }
+};
+
+TEST_P(UnusablePrefsTest, IsLeftAsItIsAndTheStoreStaysInMemory) {
+  fs::create_directories(folder);
+  GetParam().make(folder, storePath);
+  FileModesApply modes;
+  if (GetParam().needsModes && !modes.applies())
+    GTEST_SKIP() << "running as root, and the capabilities that override file modes cannot be set aside";
+  std::string before = snapshot(folder);
+
+  eng::LogCapture log;
+  Prefs store;
+  EXPECT_FALSE(store.open(storePath));
+  EXPECT_FALSE(store.persistent());
+  EXPECT_NE(store.problem().find(GetParam().problem), std::string::npos) << store.problem();
+  EXPECT_TRUE(log.lines().empty()) << "the caller says what it does about it: " << log.lines()[0];
+  EXPECT_EQ(snapshot(folder), before);
+  store.setInt("still", 3);
+  EXPECT_EQ(store.getInt("still"), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, UnusablePrefsTest, ::testing::ValuesIn(kUnusablePlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrefsAccess, InstalledStoreIsTheProcessStore) {
   eng::installPrefs(nullptr);

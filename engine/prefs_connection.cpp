@@ -1,0 +1,128 @@
+#include "engine/prefs_connection.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+// WAL with synchronous=FULL: every commit is appended to the log and fsynced before the set returns, so an
+// acknowledged value survives kill -9 and power loss, at one fsync per set (the rollback journal needs more).
+constexpr const char* kSetup =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=FULL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+
+bool prepare(sqlite3* db, const char* sql, Statement& out) {
+  sqlite3_stmt* s = nullptr;
+  int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+  out.reset(s);
+  return rc == SQLITE_OK;
+}
+
+bool fail(sqlite3* db, int code, PrefsFailure& failure) {
+  failure.code = code;
+  failure.message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return false;
+}
+
+// Garbage in the pages behind a sound header only shows when they are read: look at every page once.
+bool passesQuickCheck(sqlite3* db, PrefsFailure& failure) {
+  Statement check;
+  if (!prepare(db, "PRAGMA quick_check", check)) return fail(db, sqlite3_errcode(db), failure);
+  int rc = sqlite3_step(check.get());
+  if (rc != SQLITE_ROW) return fail(db, rc, failure);
+  auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+  if (verdict && std::string_view(verdict) == "ok") return true;
+  failure = {SQLITE_CORRUPT, verdict ? verdict : "integrity check failed"};
+  return false;
+}
+
+bool prepareAll(PrefsConnection& c, PrefsFailure& failure) {
+  sqlite3* db = c.db.get();
+  bool prepared = prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", c.select) &&
+                  prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", c.upsert) &&
+                  prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", c.exists) &&
+                  prepare(db, "DELETE FROM prefs WHERE key = ?1", c.remove) &&
+                  prepare(db, "DELETE FROM prefs", c.removeAll);
+  return prepared || fail(db, sqlite3_errcode(db), failure);
+}
+
+std::string asideName(const std::string& path) {
+  auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string base = fmt::format("{}.corrupt-{}", path, seconds);
+  std::string name = base;
+  std::error_code ec;
+  for (int i = 1; fs::exists(name, ec); ++i) name = fmt::format("{}-{}", base, i);
+  return name;
+}
+
+}  // namespace
+
+std::string prefsPlaceProblem(const std::string& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  if (fs::exists(st)) {
+    if (fs::is_directory(st)) return fmt::format("{} is a directory", path);
+    if (!fs::is_regular_file(st)) return fmt::format("{} is not a regular file", path);
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return fmt::format("{} cannot be read and written ({})", path, std::strerror(errno));
+    ::close(fd);
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  // The effective ids, as the kernel checks them when the log is created.
+  if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return fmt::format("the folder {} cannot be written ({})", folder.string(), std::strerror(errno));
+  return {};
+}
+
+std::unique_ptr<PrefsConnection> connectPrefs(const std::string& path, PrefsFailure& failure) {
+  auto c = std::make_unique<PrefsConnection>();
+  sqlite3* db = nullptr;
+  constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
+  c->db.reset(db);
+  if (rc != SQLITE_OK) {
+    fail(db, rc, failure);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 1000);
+  rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    fail(db, rc, failure);
+    return nullptr;
+  }
+  if (!passesQuickCheck(db, failure) || !prepareAll(*c, failure)) return nullptr;
+  return c;
+}
+
+bool failedIntegrity(const PrefsFailure& failure) {
+  int primary = failure.code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string setPrefsFileAside(const std::string& path, std::string& why) {
+  std::string aside = asideName(path);
+  std::error_code ec;
+  fs::rename(path, aside, ec);
+  if (ec) {
+    why = ec.message();
+    return {};
+  }
+  // The shared-memory index is rebuilt from the log, so it goes.
+  if (fs::exists(path + "-wal", ec)) fs::rename(path + "-wal", aside + "-wal", ec);
+  fs::remove(path + "-shm", ec);
+  return aside;
+}
+
+}  // namespace eng
