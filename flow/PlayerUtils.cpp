@@ -72,6 +72,12 @@ struct PlayerUtils::Damage {
 };
 
 void PlayerUtils::Save(const std::vector<Player>& list) {
+  // A list that was never loaded (or lost records) would store less than the player has.
+  if (list.size() < size_t(GameConfig::LEVEL_MAX)) {
+    eng::Log::error(eng::format("The level records are not saved: the list holds {} of the {} records",
+                                list.size(), GameConfig::LEVEL_MAX));
+    return;
+  }
   data.clear();
   data.reserve(list.size() * 16);
   for (const Player& record : list) data += record.ToSaveString();

@@ -16,7 +16,8 @@ class PlayerUtils {
   std::vector<std::string> dataSplit;  // the pieces of the text being read
   Player p;                            // the record being built
 
-  // Stores every record of the list, in order, under "DATA".
+  // Stores every record of the list, in order, under "DATA". A list shorter than LEVEL_MAX is refused with one
+  // log line.
   void Save(const std::vector<Player>& list);
   // LEVEL_MAX records from "DATA"; also sets the frontier statics of DataLoader. Damaged pieces read as their
   // field's default, with one log line for the whole load.

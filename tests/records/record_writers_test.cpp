@@ -164,6 +164,32 @@ TEST_F(RecordWriters, ScreenshotUnlockOpensTheFirst498Levels) {
   EXPECT_TRUE(list[499].Locked);
 }
 
+TEST_F(RecordWriters, AShortListIsNeverSavedOverTheRecords) {
+  struct Case {
+    const char* name;
+    void (*save)();
+  };
+  const Case cases[] = {
+      {"map SaveData before a load", [] { DataLoader::SaveData(4); }},
+      {"screenshot unlock before a load", [] { DataLoader::UnlockToGetScreenshot(); }},
+      {"a list one record short", [] {
+         std::vector<Player> list = PlayerUtils().Load();
+         list.pop_back();
+         PlayerUtils().Save(list);
+       }},
+  };
+  for (const Case& c : cases) {
+    storeProgress(3, 2, 64000);
+    std::string before = storedData();
+    DataLoader::MyData.clear();
+    log.clear();
+    c.save();
+    EXPECT_TRUE(storedData() == before) << c.name;
+    EXPECT_EQ(log.lines().size(), 1u) << c.name;
+    EXPECT_EQ(log.count("not saved"), 1) << c.name;
+  }
+}
+
 // One cell: no board drawn on it can ever offer a move, so the level is skipped.
 std::string oneCellLevel() {
   std::string text;

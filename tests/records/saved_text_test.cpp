@@ -37,9 +37,13 @@ std::string lockedRecords(int n) {
 class SavedText : public RecordsTest {};
 
 TEST_F(SavedText, TwoRecordsMakeTheTwentyEightCharacterExample) {
-  PlayerUtils().Save({record(1, false, 3, 85000, 0), record(2, false, 0, 0, 0)});
-  EXPECT_EQ(storedData(), "False,3,85000,0,False,0,0,0,");
+  std::vector<Player> saved = {record(1, false, 3, 85000, 0), record(2, false, 0, 0, 0)};
+  for (int level = 3; level <= int(kLevels); ++level) saved.push_back(record(level, true, 0, 0, 2));
+  PlayerUtils().Save(saved);
+  EXPECT_EQ(storedData().substr(0, 28), "False,3,85000,0,False,0,0,0,");
+  EXPECT_EQ(pieces(storedData()), 4 * kLevels + 1);
 
+  storeData("False,3,85000,0,False,0,0,0,");
   const std::vector<Player>& list = loadMyData();
   ASSERT_EQ(list.size(), kLevels);
   EXPECT_EQ(list[0].ToSaveString(), "False,3,85000,0,");
