@@ -11,6 +11,8 @@
 class PlayerUtils {
  public:
   static constexpr const char* KEY_DATA = "DATA";
+  // The last damaged text saved over, kept as it was found.
+  static constexpr const char* KEY_DATA_DAMAGED = "DATA_DAMAGED";
 
   std::string data;                    // the text being built
   std::vector<std::string> dataSplit;  // the pieces of the text being read
@@ -19,16 +21,10 @@ class PlayerUtils {
   // Stores every record of the list, in order, under "DATA". A list shorter than LEVEL_MAX is refused with one
   // log line.
   void Save(const std::vector<Player>& list);
-  // LEVEL_MAX records from "DATA"; also sets the frontier statics of DataLoader. Damaged pieces read as their
-  // field's default, with one log line for the whole load.
+  // LEVEL_MAX records from "DATA"; also sets the frontier statics of DataLoader. Damaged records read as
+  // defaults (RecordsReader), with one log line for the whole load.
   std::vector<Player> Load();
 
  private:
-  struct Damage;
-  int storedRecords() const;
-  bool readLocked(int i, Damage& damage) const;
-  int readStars(int i, Damage& damage) const;
-  int readHightScore(int i, Damage& damage) const;
-  int readBackground(int i, Damage& damage) const;
-  std::string_view piece(size_t index) const;
+  static void keepIfDamaged(const std::string& stored);
 };

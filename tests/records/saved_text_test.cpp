@@ -160,16 +160,18 @@ std::string withRecord2Piece(int field, const std::string& piece) {
 }
 
 TEST_F(SavedText, DamagedPiecesReadAsTheirDefaultsWithOneLogLine) {
+  // A piece of the wrong type spoils its record, which reads as defaults; a number of the right type but out of
+  // range spoils its field only.
   const DamageCase cases[] = {
-      {0, "Ture", "True,1,500,3,", true},         {0, "", "True,1,500,3,", true},
-      {0, "x", "True,1,500,3,", true},            {0, "FALSE", "False,1,500,3,", false},
-      {0, "tRUE", "True,1,500,3,", false},        {1, "x", "True,0,500,3,", true},
-      {1, "", "True,0,500,3,", true},             {1, "-5", "True,0,500,3,", true},
+      {0, "Ture", "True,0,0,2,", true},           {0, "", "True,0,0,2,", true},
+      {0, "x", "True,0,0,2,", true},              {0, "FALSE", "False,1,500,3,", false},
+      {0, "tRUE", "True,1,500,3,", false},        {1, "x", "True,0,0,2,", true},
+      {1, "", "True,0,0,2,", true},               {1, "-5", "True,0,500,3,", true},
       {1, "7", "True,3,500,3,", true},            {1, "99999999999", "True,0,500,3,", true},
-      {1, " 1", "True,0,500,3,", true},           {2, "-5", "True,1,0,3,", true},
-      {2, "99999999999", "True,1,0,3,", true},    {2, "12ab", "True,1,0,3,", true},
-      {2, "", "True,1,0,3,", true},               {2, "2147483647", "True,1,2147483647,3,", false},
-      {3, "x", "True,1,500,2,", true},            {3, "", "True,1,500,2,", true},
+      {1, " 1", "True,0,0,2,", true},             {2, "-5", "True,1,0,3,", true},
+      {2, "99999999999", "True,1,0,3,", true},    {2, "12ab", "True,0,0,2,", true},
+      {2, "", "True,0,0,2,", true},               {2, "2147483647", "True,1,2147483647,3,", false},
+      {3, "x", "True,0,0,2,", true},              {3, "", "True,0,0,2,", true},
       {3, "-5", "True,1,500,2,", true},           {3, "0", "True,1,500,0,", false},
   };
   for (const DamageCase& c : cases) {
@@ -193,10 +195,122 @@ TEST_F(SavedText, ManyDamagedPiecesStillMakeOneLineNamingTheFirst) {
   storeData("False,0,0,0,True,x,0,0,True,0,-1,0,Nope,0,0,zz,False,2,100,1,");
   const std::vector<Player>& list = loadMyData();
   EXPECT_EQ(damageLines(), 1);
-  EXPECT_EQ(log.count("4 damaged"), 1);
-  EXPECT_TRUE(log.contains("Stars of level 2: \"x\""));
+  EXPECT_EQ(log.count("in 3 place"), 1);
+  EXPECT_TRUE(log.contains("level 2: \"True,x,0,0,"));
+  EXPECT_EQ(list[1].ToSaveString(), "True,0,0,2,");
+  EXPECT_EQ(list[2].ToSaveString(), "True,0,0,0,") << "only the spoilt best of level 3 is lost";
+  EXPECT_EQ(list[3].ToSaveString(), "True,0,0,2,");
   EXPECT_EQ(list[4].ToSaveString(), "False,2,100,1,") << "the records after the damage are kept";
   EXPECT_FALSE(list[5].Locked);
+}
+
+// A player part way through: levels won with every kind of stars, best and background, the frontier open and
+// the rest locked, as the game itself writes them.
+std::vector<Player> playerPartWay() {
+  std::vector<Player> list;
+  for (int level = 1; level <= int(kLevels); ++level) {
+    bool won = level <= 1300;
+    list.push_back(record(level, level > 1301, won ? 1 + level % 3 : 0, won ? 40000 + (level * 7919) % 90000 : 0,
+                          defaultLevelBackground(level)));
+  }
+  return list;
+}
+
+std::string joined(const std::vector<std::string>& pieces) {
+  std::string text;
+  for (size_t i = 0; i < pieces.size(); ++i) text += (i ? "," : "") + pieces[i];
+  return text;
+}
+
+struct PieceFault {
+  const char* name;
+  void (*apply)(std::vector<std::string>& pieces, size_t at);
+  bool keepsTypeOfLock = false;     // may go unseen at field 0
+  bool keepsTypeOfNumbers = false;  // may go unseen at fields 1 to 3
+};
+
+const PieceFault kPieceFaults[] = {
+    {"dropped", [](auto& p, size_t at) { p.erase(p.begin() + long(at)); }},
+    {"number inserted", [](auto& p, size_t at) { p.insert(p.begin() + long(at), "7"); }},
+    {"True inserted", [](auto& p, size_t at) { p.insert(p.begin() + long(at), "True"); }},
+    {"junk inserted", [](auto& p, size_t at) { p.insert(p.begin() + long(at), "x7"); }},
+    {"empty piece inserted", [](auto& p, size_t at) { p.insert(p.begin() + long(at), ""); }},
+    {"replaced by junk", [](auto& p, size_t at) { p[at] = "x"; }},
+    {"emptied", [](auto& p, size_t at) { p[at].clear(); }},
+    {"replaced by True", [](auto& p, size_t at) { p[at] = "True"; }, true},
+    {"replaced by a number", [](auto& p, size_t at) { p[at] = "1"; }, false, true},
+};
+
+TEST_F(SavedText, OneFaultyPieceChangesAtMostTheRecordItTouches) {
+  const std::vector<Player> original = playerPartWay();
+  PlayerUtils().Save(original);
+  const std::string text = storedData();
+  const std::vector<std::string> pieces = [&] {
+    std::vector<std::string> out(1);
+    for (char ch : text) {
+      if (ch == ',') out.emplace_back();
+      else out.back().push_back(ch);
+    }
+    return out;
+  }();
+  for (int level : {1, 2, 1301, 1302, 2500}) {
+    for (size_t field = 0; field < 4; ++field) {
+      for (const PieceFault& fault : kPieceFaults) {
+        std::string label = std::string(fault.name) + " at field " + std::to_string(field) + " of level " +
+                            std::to_string(level);
+        std::vector<std::string> damaged = pieces;
+        fault.apply(damaged, size_t(level - 1) * 4 + field);
+        storeData(joined(damaged));
+        log.clear();
+        const std::vector<Player>& loaded = loadMyData();
+        ASSERT_EQ(loaded.size(), kLevels) << label;
+        std::vector<int> changed;
+        for (size_t i = 0; i < kLevels; ++i) {
+          Player expected = original[i];
+          if (i > 0 && loaded[i - 1].Stars > 0) expected.Locked = false;  // a spoilt star opens the next level
+          if (loaded[i].ToSaveString() != expected.ToSaveString()) changed.push_back(int(i) + 1);
+        }
+        ASSERT_LE(changed.size(), 1u) << label << ": levels " << changed.front() << " … " << changed.back();
+        if (!changed.empty()) {
+          EXPECT_TRUE(changed[0] == level || changed[0] == level - 1) << label << ": changed level " << changed[0];
+        }
+        bool mayGoUnseen = field == 0 ? fault.keepsTypeOfLock : fault.keepsTypeOfNumbers;
+        EXPECT_EQ(damageLines(), mayGoUnseen ? damageLines() : 1) << label;
+        EXPECT_LE(damageLines(), 1) << label;
+      }
+    }
+  }
+}
+
+TEST_F(SavedText, TheNewestDamagedTextIsKeptBeforeASaveRepairsIt) {
+  std::vector<std::string> pieces;
+  for (const Player& p : playerPartWay()) {
+    std::string s = p.ToSaveString();
+    for (size_t start = 0, comma; (comma = s.find(',', start)) != std::string::npos; start = comma + 1)
+      pieces.push_back(s.substr(start, comma - start));
+  }
+  pieces.emplace_back();
+  std::vector<std::string> first = pieces, second = pieces;
+  first.erase(first.begin() + 4 * 700 + 1);  // the stars of level 701 dropped
+  second[4 * 20 + 2] = "9x9";                // the best of level 21 spoilt
+  const std::string damaged[] = {joined(first), joined(second)};
+  auto copy = [] { return eng::prefs().getString(PlayerUtils::KEY_DATA_DAMAGED, ""); };
+
+  for (const std::string& text : damaged) {
+    storeData(text);
+    std::vector<Player> list = loadMyData();
+    EXPECT_FALSE(eng::prefs().has(PlayerUtils::KEY_DATA_DAMAGED) && copy() == text) << "kept only when saved over";
+    log.clear();
+    PlayerUtils().Save(list);
+    EXPECT_TRUE(copy() == text);
+    EXPECT_EQ(log.count(PlayerUtils::KEY_DATA_DAMAGED), 1);
+    log.clear();
+    loadMyData();
+    EXPECT_EQ(damageLines(), 0) << "the save repaired the text";
+    PlayerUtils().Save(list);
+    EXPECT_TRUE(copy() == text) << "a sound text saved over leaves the copy alone";
+    EXPECT_TRUE(log.lines().empty());
+  }
 }
 
 TEST_F(SavedText, TextWithoutCompleteRecordsLoadsWithoutCrashing) {
@@ -205,8 +319,9 @@ TEST_F(SavedText, TextWithoutCompleteRecordsLoadsWithoutCrashing) {
     bool level1Open;  // a lone lock piece is read even without the rest of its record
     bool damaged;
   };
-  for (Case c : {Case{"hello", false, true}, Case{",,,,,,,,,", false, true}, Case{"False", true, false},
-                 Case{"False,3", true, false}}) {
+  // The writer always ends a text with a comma after whole records: anything else is damage.
+  for (Case c : {Case{"hello", false, true}, Case{",,,,,,,,,", false, true}, Case{"False", true, true},
+                 Case{"False,3", true, true}}) {
     log.clear();
     storeData(c.text);
     const std::vector<Player>& list = loadMyData();

@@ -1,0 +1,48 @@
+#pragma once
+// Reads the records of the saved text one at a time, containing damage. A record is its four pieces with their
+// types (True or False, then three whole numbers); a record whose pieces do not have them reads as defaults,
+// and reading finds its place again at the next record that does, so one piece inserted, dropped or spoilt
+// changes at most the record it touches instead of shifting every later one.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Player.h"
+
+class RecordsReader {
+ public:
+  // Pieces of the text split on commas; they must outlive the reader.
+  explicit RecordsReader(const std::vector<std::string>& pieces);
+
+  // The stored Locked, Stars, HightScore and Background of the next level: defaults (locked, no stars, no
+  // best, background 2) past the end of the text and where it is damaged. Level and Name are left alone.
+  Player next();
+
+  bool damaged() const { return places_ > 0; }
+  // One line for the whole text, naming the first damaged place; empty when there was none.
+  std::string damageReport() const;
+
+ private:
+  Player defaults() const;
+  Player readRecordAt(size_t at);
+  Player readTail();
+  bool complete(size_t at) const { return at + 4 < pieces_.size(); }
+  bool typedAt(size_t at) const;
+  bool wellFormedAt(size_t at) const;
+  bool boundaryAt(size_t at) const;
+  bool intactAt(size_t at) const;
+  size_t nextStart(size_t from) const;
+  void note(std::string_view what);
+  std::string_view piece(size_t at) const;
+
+  const std::vector<std::string>& pieces_;
+  size_t cursor_ = 0;
+  int level_ = 0;             // of the record being read
+  int defaultsOwed_ = 0;      // records of a damaged stretch still to give as defaults
+  int places_ = 0;
+  mutable bool searched_ = false;  // the last nextStart() answer, which holds for starts up to it
+  mutable size_t searchedFrom_ = 0;
+  mutable size_t found_ = 0;
+  int firstLevel_ = 0;
+  std::string firstDamage_;
+};
