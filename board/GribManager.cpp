@@ -11,7 +11,6 @@
 #include "play/GameController.h"
 
 eng::Ref<GribManager> GribManager::cell;
-int GribManager::iCountReCreate = 0;
 
 namespace {
 constexpr int kMaxRedraws = 31;

@@ -8,6 +8,7 @@
 
 #include "common/BoardCoords.h"
 #include "common/Cell.h"
+#include "common/RunState.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -19,7 +20,7 @@ class CellObj;
 class GribManager : public eng::Component {
  public:
   static eng::Ref<GribManager> cell;
-  static int iCountReCreate;  // redraws of the current board for want of a move
+  static inline int& iCountReCreate = runState.iCountReCreate;
 
   Grid<eng::Ref<eng::SceneObject>> GribCell;
   Grid<eng::Ref<CellObj>> GribCellObj;

@@ -8,9 +8,6 @@
 #include "services/GameConfig.h"
 
 eng::Ref<DataLoader> DataLoader::Data;
-std::vector<Player> DataLoader::MyData;
-int DataLoader::m_iLastLevelOffline = 0;
-int DataLoader::m_iCurrentLevel = 0;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Player.h"
+#include "common/RunState.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "flow/DefaultLevelData.h"
@@ -14,9 +15,9 @@
 class DataLoader : public eng::Component {
  public:
   static eng::Ref<DataLoader> Data;     // the loader of the open world map
-  static std::vector<Player> MyData;    // index = Level - 1; empty until first loaded
-  static int m_iLastLevelOffline;       // where the map camera starts
-  static int m_iCurrentLevel;           // the frontier: the highest open level without stars
+  static inline std::vector<Player>& MyData = runState.MyData;
+  static inline int& m_iLastLevelOffline = runState.m_iLastLevelOffline;
+  static inline int& m_iCurrentLevel = runState.m_iCurrentLevel;
   static constexpr const char* KEY_DATA = "DATA";
   static constexpr const char* KEY_FRISTTIME = "one";
   static constexpr const char* KEY_LASTLEVEL = "LASTLEVEL";  // the level whose pop-up the map opens

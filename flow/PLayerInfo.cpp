@@ -5,10 +5,6 @@
 #include "play/EffectSpawner.h"
 
 eng::Ref<PLayerInfo> PLayerInfo::Info;
-Player PLayerInfo::MapPlayer;
-uint8_t PLayerInfo::MODE = 0;
-int PLayerInfo::BACKGROUND = 0;
-int PLayerInfo::m_iLevelWinCount = 0;
 
 void PLayerInfo::awake() {
   Info = this;

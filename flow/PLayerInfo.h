@@ -1,9 +1,10 @@
 #pragma once
-// The selection handed from the menus to the play scene (statics, alive for the whole run), and the
+// The selection handed from the menus to the play scene (kept for the whole run by RunState), and the
 // play scene's running score.
 #include <cstdint>
 
 #include "common/Player.h"
+#include "common/RunState.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/ui.h"
@@ -11,10 +12,10 @@
 class PLayerInfo : public eng::Component {
  public:
   static eng::Ref<PLayerInfo> Info;
-  static Player MapPlayer;        // the level being played
-  static uint8_t MODE;            // 1 Arcade, 0 Classic
-  static int BACKGROUND;          // MapPlayer.Background, copied when the play scene wakes
-  static int m_iLevelWinCount;    // levels won since the app started
+  static inline Player& MapPlayer = runState.MapPlayer;
+  static inline uint8_t& MODE = runState.MODE;
+  static inline int& BACKGROUND = runState.BACKGROUND;
+  static inline int& m_iLevelWinCount = runState.m_iLevelWinCount;
   static constexpr const char* KEY_CLASSIC_HISCORE = "classichightscore";
 
   int Score = 0;

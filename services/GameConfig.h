@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/RunState.h"
 #include "engine/ads/ad_event.h"
 #include "engine/ads/ad_size.h"
 #include "engine/component.h"
@@ -33,9 +34,6 @@ class Tracker;
 
 // The banner format; the banner is requested in the format of the same name.
 enum class BannerSize { Banner = 0, MediumRectangle, FullBanner, LeaderBoard, SmartBanner };
-
-// A callback without arguments and without result.
-using EventSecondaryRewardVideo = eng::ads::Event<>;
 
 class GameConfig : public eng::Component {
  public:
@@ -91,11 +89,11 @@ class GameConfig : public eng::Component {
 
   static constexpr int LEVEL_MAX = 2500;
 
-  // Raised by the second network's result; subscribers are called in the order they subscribed.
-  static inline EventSecondaryRewardVideo OnSecondaryAdsFinished;
-  static inline EventSecondaryRewardVideo OnSecondaryAdsSkiped;
-  static inline EventSecondaryRewardVideo OnSecondaryAdsFailed;
-  static inline EventSecondaryRewardVideo OnSecondaryAdsNotReady;
+  // Raised by the second network's result.
+  static inline EventSecondaryRewardVideo& OnSecondaryAdsFinished = runState.OnSecondaryAdsFinished;
+  static inline EventSecondaryRewardVideo& OnSecondaryAdsSkiped = runState.OnSecondaryAdsSkiped;
+  static inline EventSecondaryRewardVideo& OnSecondaryAdsFailed = runState.OnSecondaryAdsFailed;
+  static inline EventSecondaryRewardVideo& OnSecondaryAdsNotReady = runState.OnSecondaryAdsNotReady;
 
   // Banner.
   void RequestBanner();

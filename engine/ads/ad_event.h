@@ -72,6 +72,8 @@ class Event {
         owner.Identity::id());
   }
   void unsubscribe(const Identity& owner) { list_->removeOwner(owner.id()); }
+  // Ends every subscription.
+  void clear() { list_->entries.clear(); }
 
   // Calls the subscribers in the order they subscribed. A handler may subscribe, unsubscribe or destroy
   // the ad that owns this event: the raise finishes on its own copy of the list.

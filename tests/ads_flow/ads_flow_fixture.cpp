@@ -8,6 +8,7 @@
 
 #include "board/GribManager.h"
 #include "board/LevelFile.h"
+#include "common/RunState.h"
 #include "engine/audio.h"
 #include "engine/device.h"
 #include "engine/prefs.h"
@@ -58,6 +59,7 @@ std::string uniqueAnalyticsFile() {
 }  // namespace
 
 AdsFlowTest::AdsFlowTest() : analyticsFile(uniqueAnalyticsFile()) {
+  RunState::reset();
   setQuickAdSettings(analyticsFile);
   eng::setDeviceModelOverride("SM-X");
   eng::random().seed(20240611);
@@ -78,6 +80,7 @@ AdsFlowTest::~AdsFlowTest() {
   setQuickAdSettings("");
   std::error_code ec;
   std::filesystem::remove(analyticsFile, ec);
+  RunState::reset();
 }
 
 GameConfig& AdsFlowTest::startConfigOnly() {

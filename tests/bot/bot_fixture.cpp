@@ -7,6 +7,7 @@
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "board/LevelFile.h"
+#include "common/RunState.h"
 #include "engine/audio.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
@@ -36,6 +37,7 @@ void selectArcade(int level, const std::string& name) {
 }  // namespace
 
 BotFixture::BotFixture() {
+  RunState::reset();
   eng::random().seed(424242);
   world.setScreenSize({96, 160});
   registerSilentClips();
@@ -43,7 +45,10 @@ BotFixture::BotFixture() {
   registerPlayScene(world);
 }
 
-BotFixture::~BotFixture() { clearLevelTexts(); }
+BotFixture::~BotFixture() {
+  clearLevelTexts();
+  RunState::reset();
+}
 
 bool BotFixture::playOpen() {
   GameController* c = GameController::action.get();

@@ -5,6 +5,7 @@
 
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
+#include "common/RunState.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -44,9 +45,7 @@ PlayFixture::PlayFixture() {
   testsupport::registerSilentClips();
   eng::installPrefs(std::make_unique<eng::Prefs>());
   eng::Audio::clearHistory();
-  PLayerInfo::MODE = 0;
-  PLayerInfo::MapPlayer = Player{};
-  PLayerInfo::m_iLevelWinCount = 0;
+  RunState::reset();
   world.registerScene("PlayScene", [this](eng::World& w) {
     loads.push_back("PlayScene");
     buildFixtureScene(w, hud);
@@ -58,7 +57,7 @@ PlayFixture::PlayFixture() {
     });
 }
 
-PlayFixture::~PlayFixture() = default;
+PlayFixture::~PlayFixture() { RunState::reset(); }
 
 void PlayFixture::loadPlay(int mode, int level) {
   PLayerInfo::MODE = uint8_t(mode);

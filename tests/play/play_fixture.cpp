@@ -5,6 +5,7 @@
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "board/LevelFile.h"
+#include "common/RunState.h"
 #include "engine/camera.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
@@ -20,11 +21,15 @@ namespace playtest {
 std::string levelText(const std::vector<std::string>& rows) { return testsupport::levelText(rows); }
 
 PlayFixture::PlayFixture() {
+  RunState::reset();
   eng::random().seed(20240611);
   registerPlayScene(world);
 }
 
-PlayFixture::~PlayFixture() { clearLevelTexts(); }
+PlayFixture::~PlayFixture() {
+  clearLevelTexts();
+  RunState::reset();
+}
 
 void PlayFixture::loadOnly(const std::string& text, bool arcade) {
   registerLevelText(kLevelName, text);

@@ -3,29 +3,19 @@
 #include <memory>
 
 #include "engine/prefs.h"
-#include "flow/CameraMovement.h"
+#include "common/RunState.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
 
-namespace {
-void resetStatics() {
-  DataLoader::MyData.clear();
-  DataLoader::m_iLastLevelOffline = 0;
-  DataLoader::m_iCurrentLevel = 0;
-  CameraMovement::pStatusMoveFrom = eTypeMoveFrome::MOVE_FROM_HOME;
-  PLayerInfo::MODE = 1;
-  PLayerInfo::MapPlayer = Player{};
-}
-}  // namespace
-
 RecordsTest::RecordsTest() {
   eng::installPrefs(std::make_unique<eng::Prefs>());
-  resetStatics();
+  RunState::reset();
+  PLayerInfo::MODE = 1;  // the level records are Arcade's
 }
 
 RecordsTest::~RecordsTest() {
-  resetStatics();
+  RunState::reset();
   eng::installPrefs(nullptr);
 }
 
