@@ -160,6 +160,33 @@ bool Prefs::has(std::string_view key) {
   return sqlite3_step(s) == SQLITE_ROW;
 }
 
+Prefs::Stored Prefs::storedType(std::string_view key) {
+  if (!conn_) return Stored::Unreadable;
+  sqlite3_stmt* s = conn_->select.get();
+  StatementUse use{s};
+  sqlite3_bind_text(s, 1, textOf(key), int(key.size()), SQLITE_STATIC);
+  int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return Stored::Nothing;
+  if (rc != SQLITE_ROW) {
+    reportFailure("reading a key");
+    return Stored::Unreadable;
+  }
+  switch (Kind(sqlite3_column_int(s, 0))) {
+    case Kind::Int: return Stored::Int;
+    case Kind::Float: return Stored::Float;
+    case Kind::Text: return Stored::Text;
+  }
+  return Stored::Unreadable;
+}
+
+void Prefs::copyKey(std::string_view from, std::string_view to) {
+  if (!conn_) return;
+  sqlite3_stmt* s = conn_->copy.get();
+  sqlite3_bind_text(s, 1, textOf(from), int(from.size()), SQLITE_STATIC);
+  sqlite3_bind_text(s, 2, textOf(to), int(to.size()), SQLITE_STATIC);
+  runWrite(s, "saving", to);
+}
+
 void Prefs::deleteKey(std::string_view key) {
   if (!conn_) return;
   sqlite3_stmt* s = conn_->remove.get();

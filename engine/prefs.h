@@ -37,7 +37,12 @@ class Prefs {
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
 
+  // What is stored under key; Unreadable when the store could not be asked.
+  enum class Stored { Nothing, Int, Float, Text, Unreadable };
+  Stored storedType(std::string_view key);
   bool has(std::string_view key);
+  // Stores a copy of the value under `from`, with its type, under `to`; nothing when `from` is missing.
+  void copyKey(std::string_view from, std::string_view to);
   void deleteKey(std::string_view key);
   void deleteAll();
 

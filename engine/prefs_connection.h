@@ -19,7 +19,7 @@ struct DbCloser {
 
 struct PrefsConnection {
   std::unique_ptr<sqlite3, DbCloser> db;  // declared first: the statements are finalized before it closes
-  Statement select, upsert, exists, remove, removeAll;
+  Statement select, upsert, exists, remove, removeAll, copy;
 };
 
 struct PrefsFailure {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/format.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "flow/PlayerUtils.h"
@@ -71,9 +73,20 @@ void DataLoader::WriteDefaultDataOnFirstRun() const { WriteDefaultDataOnFirstRun
 
 void DataLoader::WriteDefaultDataOnFirstRun(const std::string& defaultText) {
   eng::Prefs& prefs = eng::prefs();
-  if (prefs.getInt(KEY_FRISTTIME, 0) != 0) return;
+  if (prefs.getInt(KEY_FRISTTIME, 0) == 0) {
+    prefs.setString(KEY_DATA, defaultText);
+    prefs.setInt(KEY_FRISTTIME, 1);
+    return;
+  }
+  // The records were written once: records that cannot be read now would leave every level locked for good.
+  std::string why = PlayerUtils::whyUnreadable();
+  if (why.empty()) return;
+  eng::Log::error(eng::format("The saved level records are {}: starting again from the default data", why));
+  if (prefs.has(KEY_DATA) && why != PlayerUtils::kEmptyRecords) {
+    prefs.copyKey(KEY_DATA, PlayerUtils::KEY_DATA_DAMAGED);
+    eng::Log::warning(eng::format("What was stored is kept as it was under \"{}\"", PlayerUtils::KEY_DATA_DAMAGED));
+  }
   prefs.setString(KEY_DATA, defaultText);
-  prefs.setInt(KEY_FRISTTIME, 1);
 }
 
 void DataLoader::LoadRecords() {

@@ -51,6 +51,22 @@ void PlayerUtils::keepIfDamaged(const std::string& stored) {
   eng::Log::warning(eng::format("The damaged level records are kept as they were under \"{}\"", KEY_DATA_DAMAGED));
 }
 
+std::string PlayerUtils::whyUnreadable() {
+  switch (eng::prefs().storedType(KEY_DATA)) {
+    case eng::Prefs::Stored::Nothing: return "missing";
+    case eng::Prefs::Stored::Int:
+    case eng::Prefs::Stored::Float: return "stored as a number";
+    case eng::Prefs::Stored::Unreadable: return {};
+    case eng::Prefs::Stored::Text: break;
+  }
+  std::string text = eng::prefs().getString(KEY_DATA, "");
+  if (text.empty()) return kEmptyRecords;
+  std::vector<std::string> pieces = splitOnCommas(text);
+  RecordsReader reader(pieces);
+  for (int i = 0; i < GameConfig::LEVEL_MAX && !reader.anyRecordRead(); ++i) reader.next();
+  return reader.anyRecordRead() ? std::string() : "without a single record";
+}
+
 std::vector<Player> PlayerUtils::Load() {
   dataSplit = splitOnCommas(eng::prefs().getString(KEY_DATA, ""));
   RecordsReader reader(dataSplit);
@@ -60,8 +76,8 @@ std::vector<Player> PlayerUtils::Load() {
     p = reader.next();
     p.Level = i + 1;
     p.Name = std::to_string(p.Level);
-    // A level is open once the level before it has a star, whatever was stored.
-    if (i >= 1 && list.back().Stars >= 1) p.Locked = false;
+    // Level 1 is always open, and a level is open once the level before it has a star, whatever was stored.
+    if (i == 0 || list.back().Stars >= 1) p.Locked = false;
     if (!p.Locked && p.Stars == 0) DataLoader::m_iLastLevelOffline = DataLoader::m_iCurrentLevel = p.Level;
     list.push_back(p);
   }

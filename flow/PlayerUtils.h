@@ -24,6 +24,10 @@ class PlayerUtils {
   // LEVEL_MAX records from "DATA"; also sets the frontier statics of DataLoader. Damaged records read as
   // defaults (RecordsReader), with one log line for the whole load.
   std::vector<Player> Load();
+  // Why the stored records cannot be read at all ("missing", "empty", ...); empty when they can, or when the
+  // store could not be asked.
+  static std::string whyUnreadable();
+  static constexpr const char* kEmptyRecords = "empty";
 
  private:
   static void keepIfDamaged(const std::string& stored);

@@ -124,6 +124,7 @@ Player RecordsReader::readRecordAt(size_t at) {
   if (!background || *background < 0) note(eng::format("Background \"{}\"", piece(at + 3)));
   p.Background = background && *background >= 0 ? *background : kDefaultBackground;
   cursor_ = at + 4;
+  ++recordsRead_;
   return p;
 }
 

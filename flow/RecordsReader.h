@@ -19,6 +19,8 @@ class RecordsReader {
   Player next();
 
   bool damaged() const { return places_ > 0; }
+  // Whether any record so far was read from the text, with its types.
+  bool anyRecordRead() const { return recordsRead_ > 0; }
   // One line for the whole text, naming the first damaged place; empty when there was none.
   std::string damageReport() const;
 
@@ -40,6 +42,7 @@ class RecordsReader {
   int level_ = 0;             // of the record being read
   int defaultsOwed_ = 0;      // records of a damaged stretch still to give as defaults
   int places_ = 0;
+  int recordsRead_ = 0;
   mutable bool searched_ = false;  // the last nextStart() answer, which holds for starts up to it
   mutable size_t searchedFrom_ = 0;
   mutable size_t found_ = 0;

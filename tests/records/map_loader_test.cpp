@@ -55,6 +55,53 @@ TEST_F(MapLoader, FirstRunWritesTheDefaultOnce) {
   EXPECT_EQ(storedData(), "False,0,0,0,False,0,0,0,") << "the scene's own default text is written";
 }
 
+TEST_F(MapLoader, RecordsThatCannotBeReadAreSeededAgainAndKept) {
+  struct Case {
+    const char* name;
+    void (*store)();
+    bool kept;  // something worth keeping was there
+  };
+  const Case cases[] = {
+      {"missing", [] {}, false},
+      {"empty", [] { storeData(""); }, false},
+      {"an integer", [] { eng::prefs().setInt(PlayerUtils::KEY_DATA, 77); }, true},
+      {"a float", [] { eng::prefs().setFloat(PlayerUtils::KEY_DATA, 7.5f); }, true},
+      {"text without one record", [] { storeData("not,records,at,all"); }, true},
+  };
+  for (const Case& c : cases) {
+    eng::prefs().deleteAll();
+    eng::prefs().setInt(DataLoader::KEY_FRISTTIME, 1);
+    c.store();
+    log.clear();
+    DataLoader::LoadRecords();
+    EXPECT_TRUE(storedData() == buildDefaultLevelData()) << c.name;
+    EXPECT_FALSE(DataLoader::MyData[0].Locked) << c.name;
+    EXPECT_TRUE(DataLoader::MyData[1].Locked) << c.name;
+    EXPECT_EQ(DataLoader::m_iCurrentLevel, 1) << c.name;
+    EXPECT_EQ(log.count("default"), 1) << c.name;
+    EXPECT_EQ(eng::prefs().has(PlayerUtils::KEY_DATA_DAMAGED), c.kept) << c.name;
+  }
+  EXPECT_EQ(eng::prefs().getString(PlayerUtils::KEY_DATA_DAMAGED), "not,records,at,all");
+  eng::prefs().setInt(DataLoader::KEY_FRISTTIME, 1);
+  eng::prefs().setInt(PlayerUtils::KEY_DATA, 77);
+  DataLoader::LoadRecords();
+  EXPECT_EQ(eng::prefs().getInt(PlayerUtils::KEY_DATA_DAMAGED), 77) << "kept with its own type";
+}
+
+TEST_F(MapLoader, LevelOneIsAlwaysOpen) {
+  eng::prefs().setInt(DataLoader::KEY_FRISTTIME, 1);
+  struct Case {
+    const char* text;
+    int frontier;
+  };
+  for (Case c : {Case{"True,0,0,0,True,0,0,0,", 1}, Case{"True,3,90000,1,True,0,0,0,", 2}}) {
+    storeData(c.text);
+    DataLoader::LoadRecords();
+    EXPECT_FALSE(DataLoader::MyData[0].Locked) << c.text;
+    EXPECT_EQ(DataLoader::m_iCurrentLevel, c.frontier) << c.text;
+  }
+}
+
 TEST_F(MapLoader, WorldRangesFollowTheOpenMapScene) {
   struct Case {
     const char* scene;
@@ -120,7 +167,7 @@ TEST_F(MapLoader, StoredLockGivesWayToThePreviousLevelsStar) {
   for (Case c : {Case{"False,1,100,0,True,0,0,0,", 2, false}, Case{"False,0,100,0,True,0,0,0,", 2, true},
                  Case{"False,0,0,0,False,0,0,0,True,2,0,0,True,0,0,0,", 3, true},
                  Case{"False,0,0,0,False,0,0,0,True,2,0,0,True,0,0,0,", 4, false},
-                 Case{"True,3,0,0,", 1, true}, Case{"True,3,0,0,", 2, false}}) {
+                 Case{"True,3,0,0,", 1, false}, Case{"True,3,0,0,", 2, false}}) {
     storeData(c.text);
     EXPECT_EQ(loadMyData()[size_t(c.level - 1)].Locked, c.locked) << c.text << " level " << c.level;
   }

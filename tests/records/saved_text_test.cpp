@@ -126,12 +126,13 @@ TEST_F(SavedText, ShorterTextGetsDefaultsAndLongerTextIsCutAtTheNextSave) {
   EXPECT_EQ(damageLines(), 0);
 }
 
-TEST_F(SavedText, NoDataGivesLockedLevelsAndTheLastLevelAsFrontier) {
+TEST_F(SavedText, NoDataGivesLockedLevelsButTheFirst) {
   const std::vector<Player>& list = loadMyData();
   ASSERT_EQ(list.size(), kLevels);
-  for (const Player& p : list) ASSERT_EQ(p.ToSaveString(), "True,0,0,2,") << "level " << p.Level;
-  EXPECT_EQ(DataLoader::m_iCurrentLevel, 2500);
-  EXPECT_EQ(DataLoader::m_iLastLevelOffline, 2500);
+  EXPECT_EQ(list[0].ToSaveString(), "False,0,0,2,") << "level 1 is always open";
+  for (size_t i = 1; i < kLevels; ++i) ASSERT_EQ(list[i].ToSaveString(), "True,0,0,2,") << "level " << i + 1;
+  EXPECT_EQ(DataLoader::m_iCurrentLevel, 1);
+  EXPECT_EQ(DataLoader::m_iLastLevelOffline, 1);
   EXPECT_EQ(damageLines(), 0);
 }
 
@@ -139,7 +140,9 @@ TEST_F(SavedText, ALoadWithoutAnOpenUnstarredLevelKeepsTheEarlierFrontier) {
   storeData(buildDefaultLevelData());
   loadMyData();
   ASSERT_EQ(DataLoader::m_iCurrentLevel, 1);
-  eng::prefs().deleteKey(PlayerUtils::KEY_DATA);
+  std::string everyLevelWon;
+  for (size_t i = 0; i < kLevels; ++i) everyLevelWon += "False,1,100,0,";
+  storeData(everyLevelWon);
   loadMyData();
   EXPECT_EQ(DataLoader::m_iCurrentLevel, 1);
   EXPECT_EQ(DataLoader::m_iLastLevelOffline, 1);
@@ -316,20 +319,20 @@ TEST_F(SavedText, TheNewestDamagedTextIsKeptBeforeASaveRepairsIt) {
 TEST_F(SavedText, TextWithoutCompleteRecordsLoadsWithoutCrashing) {
   struct Case {
     const char* text;
-    bool level1Open;  // a lone lock piece is read even without the rest of its record
-    bool damaged;
+    bool level2Open;  // a lone lock piece is read even without the rest of its record
   };
   // The writer always ends a text with a comma after whole records: anything else is damage.
-  for (Case c : {Case{"hello", false, true}, Case{",,,,,,,,,", false, true}, Case{"False", true, true},
-                 Case{"False,3", true, true}}) {
+  for (Case c : {Case{"hello", false}, Case{",,,,,,,,,", false}, Case{"False,0,0,0,hello", false},
+                 Case{"False,0,0,0,False", true}, Case{"False,0,0,0,False,3", true}}) {
     log.clear();
     storeData(c.text);
     const std::vector<Player>& list = loadMyData();
     ASSERT_EQ(list.size(), kLevels) << c.text;
-    EXPECT_EQ(!list[0].Locked, c.level1Open) << c.text;
-    EXPECT_EQ(list[0].Stars, 0) << c.text;
-    EXPECT_EQ(list[1].ToSaveString(), "True,0,0,2,") << c.text;
-    EXPECT_EQ(damageLines(), c.damaged ? 1 : 0) << c.text;
+    EXPECT_FALSE(list[0].Locked) << c.text;
+    EXPECT_EQ(!list[1].Locked, c.level2Open) << c.text;
+    EXPECT_EQ(list[1].Stars, 0) << c.text;
+    EXPECT_EQ(list[2].ToSaveString(), "True,0,0,2,") << c.text;
+    EXPECT_EQ(damageLines(), 1) << c.text;
   }
 }
 
