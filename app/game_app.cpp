@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/report.h"
+#include "app/setting_keys.h"
 #include "engine/backend.h"
 #include "engine/format.h"
 #include "engine/http.h"
@@ -21,15 +22,19 @@
 namespace app {
 namespace {
 
-void setUpSettings(const Options& o) {
+// False when a --set was refused (the reason is logged).
+bool setUpSettings(const Options& o) {
   auto& s = eng::settings();
+  s.declare(knownSettings());
   s.loadDefaults();
-  for (const auto& kv : o.settings) s.applyOverride(kv);
+  for (const auto& kv : o.settings)
+    if (!s.applyOverride(kv)) return false;
   if (o.seed) {
     eng::random().seed(*o.seed);
   } else if (int seed = s.integer("seed", 0); seed != 0) {
     eng::random().seed(unsigned(seed));
   }
+  return true;
 }
 
 // A store named on the command line must be usable: playing on without it would lose what the player
@@ -70,7 +75,7 @@ std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
 }  // namespace
 
 int runGame(const Options& o) {
-  setUpSettings(o);
+  if (!setUpSettings(o)) return kUsageError;
   if (!setUpPrefs(o)) return 1;
 
   eng::World world;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "brightmoor: %s\n\n%s", parsed.error.c_str(), app::usage().c_str());
-    return 2;
+    return app::kUsageError;
   }
   if (parsed.options.help) {
     std::fputs(app::usage().c_str(), stdout);

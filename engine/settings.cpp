@@ -1,9 +1,7 @@
 #include "engine/settings.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -22,23 +20,30 @@ bool asText(const Json& value, std::string& out) {
   return true;
 }
 
-template <typename T>
-bool parseWhole(const std::string& text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, out);
-  return error == std::errc() && stop == end && !text.empty();
-}
-
-std::string lowered(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-  return out;
-}
 }  // namespace
 
+void Settings::declare(std::vector<SettingSpec> specs) {
+  for (SettingSpec& spec : specs) {
+    std::string key = spec.key;
+    specs_.insert_or_assign(std::move(key), std::move(spec));
+  }
+}
+
+const SettingSpec* Settings::spec(std::string_view key) const {
+  auto it = specs_.find(key);
+  return it == specs_.end() ? nullptr : &it->second;
+}
+
+bool Settings::known(std::string_view key) const {
+  return specs_.empty() || spec(key) || fileKeys_.find(key) != fileKeys_.end();
+}
+
 bool Settings::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  // A directory would throw from the reader and a FIFO would block start-up: only regular files are read.
+  std::error_code ec;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, ec)) in.open(path, std::ios::binary);
+  if (!in.is_open()) {
     Log::error(fmt::format("Settings file {} could not be read", path));
     return false;
   }
@@ -55,9 +60,16 @@ bool Settings::loadFile(const std::string& path) {
     return false;
   }
   for (const auto& [key, value] : root.items()) {
+    fileKeys_.insert(key);
     std::string text;
-    if (asText(value, text)) values_[key] = std::move(text);
-    else Log::warning(fmt::format("Settings file {}: \"{}\" must be a string, number or boolean", path, key));
+    const SettingSpec* declared = spec(key);
+    if (!asText(value, text))
+      Log::warning(fmt::format("Settings file {}: \"{}\" must be a string, number or boolean", path, key));
+    else if (declared && !declared->accepts(text))
+      Log::warning(fmt::format("Settings file {}: \"{}\" must be {}; using the default", path, key,
+                               declared->expected()));
+    else
+      set(key, std::move(text));
   }
   return true;
 }
@@ -70,7 +82,17 @@ bool Settings::applyOverride(std::string_view assignment) {
     Log::error(fmt::format("Setting override \"{}\" is not of the form key=value", assignment));
     return false;
   }
-  set(std::string(assignment.substr(0, equals)), std::string(assignment.substr(equals + 1)));
+  std::string_view key = assignment.substr(0, equals), value = assignment.substr(equals + 1);
+  if (!known(key)) {
+    Log::error(fmt::format("--set {}: there is no such setting (the settings are the keys of {}/settings.json)",
+                           key, assetsRoot()));
+    return false;
+  }
+  if (const SettingSpec* declared = spec(key); declared && !declared->accepts(value)) {
+    Log::error(fmt::format("--set {}: the value must be {}", key, declared->expected()));
+    return false;
+  }
+  set(std::string(key), std::string(value));
   return true;
 }
 
@@ -101,7 +123,7 @@ int Settings::integer(std::string_view key, int def) const {
   const std::string* value = find(key);
   int out = 0;
   if (!value) return def;
-  if (parseWhole(*value, out)) return out;
+  if (parseSettingInteger(*value, out)) return out;
   reportBadValue(key, "an integer");
   return def;
 }
@@ -110,17 +132,16 @@ double Settings::number(std::string_view key, double def) const {
   const std::string* value = find(key);
   double out = 0;
   if (!value) return def;
-  if (parseWhole(*value, out)) return out;
-  reportBadValue(key, "a number");
+  if (parseSettingNumber(*value, out)) return out;
+  reportBadValue(key, "a finite number");
   return def;
 }
 
 bool Settings::boolean(std::string_view key, bool def) const {
   const std::string* value = find(key);
+  bool out = false;
   if (!value) return def;
-  std::string v = lowered(*value);
-  if (v == "true" || v == "1" || v == "yes" || v == "on") return true;
-  if (v == "false" || v == "0" || v == "no" || v == "off") return false;
+  if (parseSettingBoolean(*value, out)) return out;
   reportBadValue(key, "a boolean");
   return def;
 }

@@ -1,6 +1,9 @@
 #include "engine/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
 
 #include "engine/log.h"
 #include "engine/text_assets.h"
@@ -89,6 +92,94 @@ TEST_F(SettingsTest, BrokenFileLogsOneLineAndKeepsTheValues) {
   eng::LogCapture log;
   EXPECT_FALSE(settings.loadFile(dir.file("absent.json")));
   EXPECT_EQ(log.count(dir.file("absent.json")), 1);
+}
+
+TEST_F(SettingsTest, OnlyRegularFilesAreRead) {
+  settings.set("product_name", "Brightmoor");
+  std::string folder = dir.file("settings.json");
+  std::filesystem::create_directories(folder);
+  std::string fifo = dir.file("fifo.json");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it: reading it would wait for good
+  for (const std::string& path : {folder, fifo}) {
+    eng::LogCapture log;
+    EXPECT_FALSE(settings.loadFile(path)) << path;
+    EXPECT_EQ(log.count(path), 1) << path;
+    EXPECT_EQ(settings.string("product_name"), "Brightmoor");
+  }
+}
+
+namespace {
+std::vector<eng::SettingSpec> someSpecs() {
+  return {eng::textSetting("name"), eng::integerSetting("window_width", 100, 10000),
+          eng::numberSetting("level_seconds", 0, 86400, true), eng::numberSetting("ads_fill", 0, 1),
+          eng::booleanSetting("flag"), eng::choiceSetting("side", {"top", "bottom"})};
+}
+}  // namespace
+
+TEST_F(SettingsTest, FileValuesOutOfRangeAreLeftOutWithOneLineEach) {
+  settings.declare(someSpecs());
+  eng::LogCapture log;
+  ASSERT_TRUE(settings.loadFile(dir.write("s.json", R"({"window_width": 0, "level_seconds": -5, "ads_fill": "nan",
+      "flag": "maybe", "side": "left", "name": "Brightmoor", "extra": "kept"})")));
+  for (const char* key : {"window_width", "level_seconds", "ads_fill", "flag", "side"}) {
+    EXPECT_EQ(log.count(std::string("\"") + key + "\""), 1) << key;
+    EXPECT_FALSE(settings.has(key)) << key;
+  }
+  EXPECT_EQ(log.lines().size(), 5u);
+  EXPECT_EQ(settings.integer("window_width", 480), 480);
+  EXPECT_DOUBLE_EQ(settings.number("level_seconds", 270), 270);
+  EXPECT_EQ(settings.string("name"), "Brightmoor");
+  EXPECT_EQ(settings.string("extra"), "kept");
+
+  ASSERT_TRUE(settings.loadFile(dir.write("nan.json", R"({"level_seconds": "nan"})")));
+  EXPECT_DOUBLE_EQ(settings.number("level_seconds", 270), 270);
+}
+
+TEST_F(SettingsTest, OverridesOfDeclaredSettingsAreChecked) {
+  settings.declare(someSpecs());
+  ASSERT_TRUE(settings.loadFile(dir.write("s.json", R"({"from_file": "x"})")));
+  struct Case {
+    const char* assignment;
+    const char* expected;  // in the log line; empty: accepted
+  };
+  const Case cases[] = {
+      {"bogus=1", "no such setting"},
+      {"window_width=0", "a whole number from 100 to 10000"},
+      {"window_width=wide", "a whole number from 100 to 10000"},
+      {"level_seconds=-5", "a number above 0 up to 86400"},
+      {"level_seconds=nan", "a number above 0 up to 86400"},
+      {"level_seconds=inf", "a number above 0 up to 86400"},
+      {"ads_fill=1.5", "a number from 0 to 1"},
+      {"flag=maybe", "true or false"},
+      {"side=left", "one of top, bottom"},
+      {"window_width=640", ""},
+      {"level_seconds=0.5", ""},
+      {"ads_fill=0", ""},
+      {"flag=off", ""},
+      {"side=top", ""},
+      {"name=", ""},
+      {"from_file=y", ""},  // a key the file brought is known
+  };
+  for (const Case& c : cases) {
+    eng::LogCapture log;
+    bool accepted = settings.applyOverride(c.assignment);
+    std::string key(c.assignment, std::string_view(c.assignment).find('='));
+    EXPECT_EQ(accepted, *c.expected == 0) << c.assignment;
+    if (*c.expected == 0) continue;
+    ASSERT_EQ(log.lines().size(), 1u) << c.assignment;
+    EXPECT_NE(log.lines()[0].find(key), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.expected), std::string::npos) << log.lines()[0];
+  }
+  EXPECT_EQ(settings.integer("window_width"), 640);
+  EXPECT_EQ(settings.string("side"), "top");
+  EXPECT_EQ(settings.string("from_file"), "y");
+}
+
+TEST_F(SettingsTest, NumbersThatAreNotFiniteReadAsTheDefault) {
+  for (const char* text : {"nan", "inf", "-inf", "infinity"}) {
+    settings.set("ratio", text);
+    EXPECT_DOUBLE_EQ(settings.number("ratio", 0.25), 0.25) << text;
+  }
 }
 
 TEST_F(SettingsTest, UnusableEntriesAreSkippedOthersKept) {
