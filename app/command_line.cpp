@@ -1,6 +1,10 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "engine/format.h"
+#include "flow/Timer.h"
 
 namespace app {
 namespace {
@@ -33,7 +37,7 @@ std::string usage() {
          "  --seconds S           stop after S seconds of game time\n"
          "  --scene NAME          start in the scene NAME\n"
          "  --level N             start Arcade level N (1 to 2500)\n"
-         "  --classic N           start Classic mode at level N\n"
+         "  --classic N           start Classic mode at level N (1 to 100000)\n"
          "  --skip-splash         start at the home screen\n"
          "  --autoplay            the bot plays\n"
          "  --check-invariants    check the board every frame\n"
@@ -77,7 +81,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number");
     } else if (a == "--seconds") {
-      if (!value(v) || !parseDouble(v, o.seconds) || o.seconds < 0) return fail("--seconds needs a number");
+      if (!value(v) || !parseDouble(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds <= 0)
+        return fail("--seconds needs a number of seconds above 0");
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
     } else if (a == "--level") {
@@ -86,7 +91,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.level = n;
     } else if (a == "--classic") {
       int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--classic needs a level of 1 or more");
+      if (!value(v) || !parseNumber(v, n) || n < 1 || n > Timer::MaxClassicLevel)
+        return fail(eng::format("--classic needs a level from 1 to {}", Timer::MaxClassicLevel));
       o.classic = n;
     } else if (a == "--report") {
       if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file");

@@ -22,12 +22,15 @@ nlohmann::json buildReport(eng::World& world, const RunSummary& run) {
 
 bool writeReport(const std::string& path, const nlohmann::json& report) {
   std::ofstream out(path);
+  if (out) {
+    out << report.dump(2) << "\n";
+    out.close();  // the bytes reach the file only here: a full disk shows now, not before
+  }
   if (!out) {
     eng::Log::error(eng::format("Cannot write the report to {}", path));
     return false;
   }
-  out << report.dump(2) << "\n";
-  return bool(out);
+  return true;
 }
 
 }  // namespace app

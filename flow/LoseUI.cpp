@@ -23,19 +23,19 @@ void LoseUI::start() {
     config->GAnalytic_HitEvent_LevelComplete(eng::deviceModel() + (arcade ? "_Arcade_Lose_" : "_Classic_Lose_") +
                                              std::to_string(level));
   auto* info = PLayerInfo::Info.get();
-  int score = info ? info->Score : 0;
+  int64_t score = info ? info->Score : 0;
   // A Classic total counts every level climbed before this one.
-  playerScore = arcade ? score : score + level * Timer::ClassicBaseScore - Timer::ClassicBaseScore;
+  playerScore = arcade ? score : score + Timer::ClassicTarget(level) - Timer::ClassicBaseScore;
   if (Score) Score->text = std::to_string(playerScore);
   int best = getBestScore(playerScore);
   if (Best) Best->text = std::to_string(best);
 }
 
-int LoseUI::getBestScore(int score) {
+int LoseUI::getBestScore(int64_t score) {
   Player& record = PLayerInfo::MapPlayer;
   if (PLayerInfo::MODE != 1 && record.HightScore < score) {
-    record.HightScore = score;
-    eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, score);
+    record.HightScore = PLayerInfo::recordedScore(score);
+    eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, record.HightScore);
   }
   return record.HightScore;
 }

@@ -1,10 +1,16 @@
 #include "flow/PLayerInfo.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "play/EffectSpawner.h"
 
 eng::Ref<PLayerInfo> PLayerInfo::Info;
+
+int PLayerInfo::recordedScore(int64_t score) {
+  return int(std::clamp<int64_t>(score, 0, std::numeric_limits<int>::max()));
+}
 
 void PLayerInfo::awake() {
   Info = this;

@@ -18,7 +18,9 @@ class PLayerInfo : public eng::Component {
   static inline int& m_iLevelWinCount = runState.m_iLevelWinCount;
   static constexpr const char* KEY_CLASSIC_HISCORE = "classichightscore";
 
-  int Score = 0;
+  int64_t Score = 0;  // 64 bits: a running score only grows
+  // A score as the level records and the preference store keep it (ints): the largest int at most.
+  static int recordedScore(int64_t score);
   eng::Ref<eng::UiText> textlv;  // shows the level number
 
  protected:

@@ -1,6 +1,8 @@
 #pragma once
 // The controller of one level in the play scene: the level clock, the game state, and the sequences that
 // end a level (win, loss, revive offer, Classic level-up). It also serves the buttons of the play panels.
+#include <cstdint>
+
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -16,6 +18,9 @@ class Timer : public eng::Component {
 
   static eng::Ref<Timer> timer;
   static constexpr int ClassicBaseScore = 5000;
+  static constexpr int MaxClassicLevel = 100000;  // the climb's top; its target is far beyond any game
+  // The score that passes a Classic level, in 64 bits: Level x 5000 does not fit an int from level 429497.
+  static int64_t ClassicTarget(int level) { return int64_t(level) * ClassicBaseScore; }
   static constexpr float kMaxGameTime = 270.f;  // no addition to the clock goes past this
 
   float GameTime = 270.f;                    // seconds left

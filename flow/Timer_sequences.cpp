@@ -54,7 +54,7 @@ JewelList specialJewels() {
   return spawner ? spawner->GetListSpecialJewels() : JewelList{};
 }
 
-int runningScore() {
+int64_t runningScore() {
   auto* info = PLayerInfo::Info.get();
   return info ? info->Score : 0;
 }
@@ -86,13 +86,13 @@ eng::Routine Timer::IEScoreBar() {
     ScoreStack -= kScoreBarStep;
     auto* info = PLayerInfo::Info.get();
     if (!info) break;
-    int target = PLayerInfo::MapPlayer.Level * ClassicBaseScore;
+    int64_t target = ClassicTarget(PLayerInfo::MapPlayer.Level);
     if (info->Score + kScoreBarStep >= target) {
       info->Score = target;  // what is left on the stack is dropped
       break;
     }
     info->Score += kScoreBarStep;
-    setBar(target > 0 ? float(info->Score) / float(target) : 0.f);
+    setBar(target > 0 ? float(double(info->Score) / double(target)) : 0.f);
     co_await eng::NextFrame{};
   }
   startplus = false;

@@ -45,14 +45,14 @@ void WinUI::start() {
   SaveData();
 }
 
-int WinUI::getBestScore(int score) {
+int WinUI::getBestScore(int64_t score) {
   Player& record = PLayerInfo::MapPlayer;
-  if (record.HightScore < score) record.HightScore = score;
+  if (record.HightScore < score) record.HightScore = PLayerInfo::recordedScore(score);
   return record.HightScore;
 }
 
-int WinUI::getGameStar(int score) {
-  int earned = starsForScore(score);
+int WinUI::getGameStar(int64_t score) {
+  int earned = starsForScore(PLayerInfo::recordedScore(score));
   Player& record = PLayerInfo::MapPlayer;
   if (record.Stars < earned) record.Stars = earned;
   return earned;

@@ -1,5 +1,6 @@
 #pragma once
 // The win panel: the final score, the time bonus, the best score and the stars earned, shown one by one.
+#include <cstdint>
 #include <vector>
 
 #include "engine/component.h"
@@ -16,12 +17,12 @@ class WinUI : public eng::Component {
   eng::Ref<eng::UiText> Score;
   eng::Ref<eng::UiText> TimeBonus;
   eng::Ref<eng::UiText> Best;
-  int playerScore = 0;
+  int64_t playerScore = 0;
   int star = 0;
   eng::Ref<eng::SceneObject> objMenuRate;
 
-  int getBestScore(int score);
-  int getGameStar(int score);
+  int getBestScore(int64_t score);
+  int getGameStar(int64_t score);
   // The level's record into the list, the next level opened, all saved.
   void SaveData();
   eng::Routine StarAnimation(int star);

@@ -21,8 +21,8 @@ constexpr float kEnergyStep = 1.f / 210.f;
 constexpr int kThunderAt = 21;
 constexpr int kBonusPowerAt = 32;
 
-int shownNumber(const eng::UiText& text) {
-  int value = 0;
+int64_t shownNumber(const eng::UiText& text) {
+  int64_t value = 0;
   const std::string& s = text.text;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc{} && end == s.data() + s.size() ? value : 0;
@@ -48,7 +48,7 @@ void EffectSpawner::ScoreInc(eng::Vec3 pos) {
     BonusEffect();
     MiniStar(pos);
   } else if (info) {
-    if (info->Score < PLayerInfo::MapPlayer.Level * Timer::ClassicBaseScore) {
+    if (info->Score < Timer::ClassicTarget(PLayerInfo::MapPlayer.Level)) {
       if (Timer* timer = Timer::timer.get()) timer->ScoreBarProcess(points);
     } else if (playing) {
       if (Timer* timer = Timer::timer.get()) timer->ClassicLvUp();
@@ -107,16 +107,17 @@ eng::Routine EffectSpawner::IEEnergyInc() {
   isEnergyInc = false;
 }
 
-void EffectSpawner::SetScore(int _score) {
+void EffectSpawner::SetScore(int64_t _score) {
   stopRoutine("CountTo");
   startRoutine(CountTo(_score), "CountTo");
 }
 
-eng::Routine EffectSpawner::CountTo(int target) {
+eng::Routine EffectSpawner::CountTo(int64_t target) {
   if (!Score) co_return;
-  int start = shownNumber(*Score);
+  int64_t start = shownNumber(*Score);
   for (float timer = 0; timer < duration; timer += world().time().delta) {
-    if (eng::UiText* text = Score.get()) text->text = std::to_string(start + int(float(target - start) * (timer / duration)));
+    auto step = int64_t(double(target - start) * double(timer / duration));
+    if (eng::UiText* text = Score.get()) text->text = std::to_string(start + step);
     co_await eng::NextFrame{};
   }
   if (eng::UiText* text = Score.get()) text->text = std::to_string(target);

@@ -62,8 +62,8 @@ class EffectSpawner : public eng::Component {
   void BonusEffect();
   void EnergyInc();
   eng::Routine IEEnergyInc();
-  void SetScore(int _score);
-  eng::Routine CountTo(int target);
+  void SetScore(int64_t _score);
+  eng::Routine CountTo(int64_t target);
   void SetLevel(int lv);
   void SetBest(int bestscore);
   void ScoreEff(int score, eng::Vec3 pos);

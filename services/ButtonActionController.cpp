@@ -1,8 +1,13 @@
 #include "services/ButtonActionController.h"
 
+#include <algorithm>
+
+#include "engine/format.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
 #include "flow/SoundController.h"
 #include "flow/SoundMusicButtonControll.h"
 
@@ -24,6 +29,11 @@ int flipSwitch(const char* key) {
 void ButtonActionController::awake() { eng::keepFirstInstance(*this, Click); }
 
 void ButtonActionController::ClassicScene(int level) {
+  if (level < 1 || level > Timer::MaxClassicLevel) {
+    int bounded = std::clamp(level, 1, Timer::MaxClassicLevel);
+    eng::Log::warning(eng::format("Classic level {} is out of reach; level {} is played", level, bounded));
+    level = bounded;
+  }
   clickSound();
   world().setTimeScale(1);
   PLayerInfo::MODE = 0;

@@ -30,10 +30,13 @@ TEST(CommandLine, RefusesBadInput) {
       {"--bogus"},           {"--seed"},          {"--seed", "x"},        {"--frames", "-3"},
       {"--seconds", "1s"},   {"--level", "0"},    {"--level", "2501"},    {"--classic", "0"},
       {"--set", "novalue"},  {"--set", "=1"},     {"--screenshot", "12"}, {"--level", "3", "--classic", "2"},
-      {"--report"},          {"--scene", ""},
+      {"--report"},          {"--scene", ""},      {"--seconds", "nan"},   {"--seconds", "inf"},
+      {"--seconds", "-inf"}, {"--seconds", "0"},   {"--seconds", "1e999"}, {"--classic", "100001"},
+      {"--classic", "429497"},
   };
   for (const auto& args : bad) {
     auto r = parseCommandLine(args);
-    EXPECT_NE(r.error, "") << args[0];
+    EXPECT_NE(r.error, "") << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
+  EXPECT_EQ(*parseCommandLine({"--classic", "100000"}).options.classic, 100000);
 }

@@ -1,4 +1,5 @@
 // Classic mode: the score bar towards Level x 5000, the level-up and its advert, restart at level 1.
+#include <limits>
 #include <string>
 
 #include "engine/device.h"
@@ -6,6 +7,7 @@
 #include "flow/Timer.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
+#include "services/ButtonActionController.h"
 #include "play_fixture.h"
 
 namespace {
@@ -70,6 +72,42 @@ TEST_F(ClassicTest, LevelUpAdvertOnlyOnEvenLevels) {
     runFor(1.05f);
     EXPECT_EQ(PLayerInfo::MapPlayer.Level, c.level + 1);
   }
+}
+
+TEST_F(ClassicTest, TheTopLevelKeepsItsTargetAndIsNotLeft) {
+  start(Timer::MaxClassicLevel);
+  PLayerInfo::Info->Score = Timer::ClassicTarget(Timer::MaxClassicLevel) - 10;
+  scoreOneJewel();
+  frames(2);
+  EXPECT_EQ(PLayerInfo::Info->Score, int64_t(500'000'000));
+  EXPECT_EQ(state(), Timer::PLAYING) << "the target is reached only now";
+  scoreOneJewel();
+  EXPECT_EQ(state(), Timer::WIN);
+  runFor(1.05f);
+  EXPECT_EQ(PLayerInfo::MapPlayer.Level, Timer::MaxClassicLevel) << "no level above the top";
+}
+
+TEST_F(ClassicTest, LevelsOutOfReachArePlayedAtTheBound) {
+  for (int asked : {0, Timer::MaxClassicLevel + 1, 429497}) {
+    start(1);
+    ASSERT_TRUE(ButtonActionController::Click);
+    ButtonActionController::Click->ClassicScene(asked);
+    frame();
+    EXPECT_GE(PLayerInfo::MapPlayer.Level, 1) << asked;
+    EXPECT_LE(PLayerInfo::MapPlayer.Level, Timer::MaxClassicLevel) << asked;
+    openPlay();
+    EffectSpawner::effect->ScoreInc({3, 4, 0});  // a target of Level x 5000 would overflow an int
+    EXPECT_EQ(state(), Timer::PLAYING) << asked;
+  }
+}
+
+TEST_F(ClassicTest, LoseTotalCountsPastTheLargestInt) {
+  start(Timer::MaxClassicLevel);
+  PLayerInfo::Info->Score = int64_t(std::numeric_limits<int>::max()) - 5;  // beyond any real game
+  timer().Lost();
+  runFor(1.1f);
+  ASSERT_TRUE(shown(hud.timer->LoseUI));
+  EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, std::numeric_limits<int>::max()) << "the record keeps the largest int";
 }
 
 TEST_F(ClassicTest, RestartStartsAgainFromLevelOne) {
