@@ -6,6 +6,8 @@
 #include "engine/format.h"
 #include "flow/Timer.h"
 
+#include "engine/text_assets.h"
+
 namespace app {
 namespace {
 
@@ -44,8 +46,19 @@ std::string usage() {
          "  --report FILE         write a JSON summary at exit\n"
          "  --screenshot N:FILE   save the window as PNG at frame N (window mode)\n"
          "  --set KEY=VALUE       override a setting\n"
-         "  --help                show this text\n";
+
+         "  --version             show the version\n"
+         "  --help                show this text\n"
+         "\n"
+         "The game's assets (level boards, settings) are looked for in this order:\n"
+         "  <program folder>/" + std::string(eng::installedAssetsFolder()) + "   (the installed game)\n"
+         "  $BM_ASSETS_DIR\n"
+         "  the assets folder of the source tree above the program   (a build run from its build folder)\n"
+         "Progress is kept in $XDG_DATA_HOME/brightmoor/prefs.db (~/.local/share/brightmoor/prefs.db when\n"
+         "XDG_DATA_HOME is not set), or where --prefs says.\n";
 }
+
+std::string versionLine() { return std::string("brightmoor ") + BM_VERSION + "\n"; }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
@@ -72,6 +85,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.checkInvariants = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--seed") {
       unsigned seed = 0;
       if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");

@@ -22,6 +22,7 @@ struct Options {
   std::vector<std::string> settings;  // key=value
   std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
@@ -31,5 +32,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+// "brightmoor <version>".
+std::string versionLine();
 
 }  // namespace app

@@ -1,10 +1,13 @@
 #include "app/game_app.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/report.h"
 #include "app/setting_keys.h"
+#include "app/window_memory.h"
+#include "content/app_icon_art.h"
 #include "engine/backend.h"
 #include "engine/format.h"
 #include "engine/http.h"
@@ -13,6 +16,7 @@
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/settings.h"
+#include "engine/text_assets.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
 #include "scenes/loading_scene.h"
@@ -21,6 +25,23 @@
 
 namespace app {
 namespace {
+
+// Without its level boards the game cannot play: say where they were looked for, in one line.
+bool findAssets() {
+  eng::AssetsLookup lookup = eng::findAssets();
+  if (!lookup.root) {
+    std::string places;
+    for (const std::string& place : lookup.tried) places += (places.empty() ? "" : "; ") + place;
+    eng::Log::error(eng::format("No game assets found (a folder holding Maps/ and settings.json); looked in: {}. "
+                                "Set BM_ASSETS_DIR to the assets folder.", places));
+    return false;
+  }
+  if (const char* asked = std::getenv("BM_ASSETS_DIR"); asked && *asked && *lookup.root != asked)
+    eng::Log::warning(eng::format("BM_ASSETS_DIR={} is not used: the game's assets are taken from {}", asked,
+                                  *lookup.root));
+  eng::setAssetsRoot(*lookup.root);
+  return true;
+}
 
 // False when a --set was refused (the reason is logged).
 bool setUpSettings(const Options& o) {
@@ -61,12 +82,19 @@ std::string firstScene(const Options& o) {
   return scenes::kLoadingScene;
 }
 
+constexpr int kWindowIconPixels = 64;  // task bars scale it down; the desktop entry's icons cover the rest
+
 std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
   if (o.headless) return eng::makeHeadlessBackend();
   eng::SdlOptions sdl;
   sdl.title = eng::settings().string("product_name", "Brightmoor");
-  sdl.width = eng::settings().integer("window_width", 480);
-  sdl.height = eng::settings().integer("window_height", 800);
+  const eng::WindowPlacement window = rememberedWindow(
+      eng::prefs(), {eng::settings().integer("window_width", 480), eng::settings().integer("window_height", 800)});
+  sdl.width = window.width;
+  sdl.height = window.height;
+  sdl.fullscreen = window.fullscreen;
+  sdl.icon = content::drawAppIcon(kWindowIconPixels);
+  sdl.appId = BM_APP_ID;
   sdl.fontPath = eng::settings().string("font_path", sdl.fontPath);
   sdl.boldFontPath = eng::settings().string("font_bold_path", sdl.boldFontPath);
   return eng::makeSdlBackend(sdl);
@@ -75,6 +103,7 @@ std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
 }  // namespace
 
 int runGame(const Options& o) {
+  if (!findAssets()) return 1;
   if (!setUpSettings(o)) return kUsageError;
   if (!setUpPrefs(o)) return 1;
 
@@ -103,6 +132,7 @@ int runGame(const Options& o) {
   for (const auto& [frame, path] : o.screenshots) run.screenshots.push_back({frame, path});
   run.afterFrame = [&](eng::World& w) { scenes::afterFrame(w, start, summary.invariantChecks, summary.invariantFailure); };
   summary.frames = backend->run(world, run);
+  if (auto window = backend->windowPlacement()) rememberWindow(eng::prefs(), *window);
 
   if (!o.reportPath.empty() && !writeReport(o.reportPath, buildReport(world, summary))) return 1;
   return 0;

@@ -18,5 +18,9 @@ int main(int argc, char** argv) {
     std::fputs(app::usage().c_str(), stdout);
     return 0;
   }
+  if (parsed.options.version) {
+    std::fputs(app::versionLine().c_str(), stdout);
+    return 0;
+  }
   return app::runGame(parsed.options);
 }

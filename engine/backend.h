@@ -2,10 +2,12 @@
 // A backend runs frames of the world: the SDL window or headless. The same game code runs on both.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/window_placement.h"
 
 namespace eng {
 
@@ -38,6 +40,8 @@ class Backend {
   virtual const DrawList* lastDrawList() const { return nullptr; }
   // Frames actually drawn and presented (the window skips frames that look like the last one).
   virtual long framesDrawn() const { return 0; }
+  // The window's size and state now, for the next run to open as this one ends. None without a window.
+  virtual std::optional<WindowPlacement> windowPlacement() const { return std::nullopt; }
 };
 
 // Headless: no window, no audio device, fixed steps (1/60 s unless set) as fast as possible, and input

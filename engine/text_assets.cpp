@@ -26,22 +26,56 @@ std::string printable(std::string_view name) {
   return out;
 }
 
-std::optional<std::string> findBesideExecutable() {
+bool holdsAssets(const fs::path& dir) {
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::nullopt;
-  for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-    if (fs::is_directory(dir / "assets", ec)) return (dir / "assets").string();
+  return fs::is_directory(dir / "Maps", ec);
+}
+
+// A program run from its build folder: the source tree is the nearest folder above it with the project's
+// CMakeLists.txt beside its assets.
+std::optional<fs::path> sourceTreeAssets(const fs::path& programDir) {
+  std::error_code ec;
+  for (fs::path dir = programDir; !dir.empty(); dir = dir.parent_path()) {
+    if (fs::is_regular_file(dir / "CMakeLists.txt", ec) && holdsAssets(dir / "assets")) return dir / "assets";
     if (dir == dir.root_path()) break;
   }
   return std::nullopt;
 }
+
+std::string programPath() {
+  std::error_code ec;
+  return fs::read_symlink("/proc/self/exe", ec).string();
+}
 }  // namespace
 
-std::string defaultAssetsRoot() {
-  if (const char* env = std::getenv("BM_ASSETS_DIR"); env && *env) return env;
-  return findBesideExecutable().value_or("./assets");
+const char* installedAssetsFolder() { return BM_ASSETS_FROM_PROGRAM; }
+
+AssetsLookup findAssets(const std::string& program, const char* assetsDirVariable) {
+  AssetsLookup found;
+  const fs::path programDir = fs::path(program).parent_path();
+  const fs::path installed = (programDir / installedAssetsFolder()).lexically_normal();
+  found.tried.push_back(installed.string());
+  if (holdsAssets(installed)) {
+    found.root = installed.string();
+    return found;
+  }
+  if (assetsDirVariable && *assetsDirVariable) {
+    found.tried.push_back(fmt::format("BM_ASSETS_DIR={}", assetsDirVariable));
+    if (holdsAssets(assetsDirVariable)) {
+      found.root = assetsDirVariable;
+      return found;
+    }
+  } else {
+    found.tried.push_back("BM_ASSETS_DIR (not set)");
+  }
+  found.tried.push_back(fmt::format("a source tree above {}", programDir.string()));
+  if (auto source = sourceTreeAssets(programDir)) found.root = source->string();
+  return found;
 }
+
+AssetsLookup findAssets() { return findAssets(programPath(), std::getenv("BM_ASSETS_DIR")); }
+
+std::string defaultAssetsRoot() { return findAssets().root.value_or("./assets"); }
 
 void setAssetsRoot(std::string path) { g_root = std::move(path); }
 

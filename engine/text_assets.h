@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 
@@ -12,7 +13,20 @@ std::optional<std::string> loadTextAsset(std::string_view name);
 void setAssetsRoot(std::string path);
 // The root set, or else defaultAssetsRoot().
 const std::string& assetsRoot();
-// $BM_ASSETS_DIR, else the first "assets" folder beside the executable or one of its parent folders, else "./assets".
+
+// Where the assets are looked for, in order: the installed layout (the program's folder, then
+// installedAssetsFolder()), $BM_ASSETS_DIR, then the source tree the program sits in (the nearest folder above
+// it holding CMakeLists.txt and assets/). A place counts when it holds the level boards (a Maps folder).
+struct AssetsLookup {
+  std::optional<std::string> root;  // the first place that counts
+  std::vector<std::string> tried;   // every place looked at, in order, as a message names them
+};
+AssetsLookup findAssets(const std::string& programPath, const char* assetsDirVariable);
+// For this program and this environment.
+AssetsLookup findAssets();
+// The installed assets relative to the program's folder ("../share/brightmoor" in the standard layout).
+const char* installedAssetsFolder();
+// findAssets()'s root, else "./assets".
 std::string defaultAssetsRoot();
 
 }  // namespace eng

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "content/app_icon_art.h"
 #include "content/canvas.h"
+#include "content/compose.h"
 #include "content/cell_art.h"
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
@@ -108,18 +110,6 @@ bool writeWav(const std::filesystem::path& path, const eng::Pcm& pcm) {
 
 // --- Contact sheets ---
 
-uint32_t over(uint32_t dst, uint32_t src) {
-  const float sa = float(src >> 24) / 255.f, da = float(dst >> 24) / 255.f;
-  const float oa = sa + da * (1 - sa);
-  if (oa <= 0) return 0;
-  uint32_t out = uint32_t(oa * 255.f + 0.5f) << 24;
-  for (int s = 0; s <= 16; s += 8) {
-    const float sc = float((src >> s) & 0xFF), dc = float((dst >> s) & 0xFF);
-    out |= uint32_t((sc * sa + dc * da * (1 - sa)) / oa + 0.5f) << s;
-  }
-  return out;
-}
-
 class Sheet {
  public:
   Sheet(int w, int h, uint32_t background) : img_(w, h) {
@@ -130,13 +120,7 @@ class Sheet {
       for (int i = x; i < x + w && i < img_.width; ++i)
         img_.at(i, j) = ((i / 8 + j / 8) % 2) ? 0xFFB0B0B0u : 0xFFE8E8E8u;
   }
-  void place(const eng::Image& src, int x, int y) {
-    for (int j = 0; j < src.height; ++j)
-      for (int i = 0; i < src.width; ++i) {
-        const int tx = x + i, ty = y + j;
-        if (tx >= 0 && ty >= 0 && tx < img_.width && ty < img_.height) img_.at(tx, ty) = over(img_.at(tx, ty), src.at(i, j));
-      }
-  }
+  void place(const eng::Image& src, int x, int y) { content::layOver(img_, src, x, y); }
   const eng::Image& image() const { return img_; }
 
  private:
@@ -211,6 +195,26 @@ eng::Image markSheet() {
   }
   s.place(content::drawJewel(3, 128), 10 + 5 * 140, 150);
   s.place(rotated90(content::drawThunderRow(128)), 10 + 5 * 140, 150);
+  return s.image();
+}
+
+// The game's icon at every size the desktop uses, on the night colour and on a checker, and the small sizes
+// enlarged pixel for pixel as a menu or task bar shows them.
+eng::Image appIconSheet() {
+  Sheet s(960, 880, kDark);
+  int x = 10;
+  for (int px : {512, 256, 128}) {
+    s.place(content::drawAppIcon(px), x, 10);
+    x += px + 10;
+  }
+  s.checker(x - 138, 150, 128, 128);
+  s.place(content::drawAppIcon(128), x - 138, 150);
+  x = 10;
+  for (int px : {64, 48, 32, 24, 22, 16}) {
+    s.place(zoomed(content::drawAppIcon(px), 4), x, 540);
+    s.place(content::drawAppIcon(px), x, 540 + px * 4 + 10);
+    x += px * 4 + 10;
+  }
   return s.image();
 }
 
@@ -357,6 +361,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out);
   bool ok = true;
   ok &= writePng(out / "jewels.png", jewelSheet());
+  ok &= writePng(out / "app_icon.png", appIconSheet());
   ok &= writePng(out / "marks.png", markSheet());
   ok &= writePng(out / "zoom.png", zoomSheet());
   ok &= writePng(out / "icons.png", iconZoomSheet());

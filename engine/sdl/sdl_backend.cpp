@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "engine/device.h"
@@ -88,6 +89,7 @@ class SdlBackend : public Backend {
   }
   const DrawList* lastDrawList() const override { return &list_; }
   long framesDrawn() const override { return drawn_; }
+  std::optional<WindowPlacement> windowPlacement() const override { return video_.placement(); }
 
  private:
   bool limitReached(const RunOptions& o, long frames, double elapsed) const {
@@ -134,6 +136,7 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     input.nextFrame();
     sdl::WindowEvents events = sdl::pumpEvents(video_, input);
     if (events.quit) break;
+    if (events.toggleFullscreen) video_.toggleFullscreen();
     if (events.resized) world.setScreenSize(video_.outputSize());
     if (events.resized || events.exposed) detector_.invalidate();
 
@@ -170,6 +173,11 @@ long SdlBackend::run(World& world, const RunOptions& options) {
 }  // namespace
 
 std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) {
+  // SDL reads the window's class from the environment when the window is made; one the user set stays.
+  if (!options.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  }
   auto backend = std::make_unique<SdlBackend>(options);
   if (!backend->open()) return nullptr;
   return backend;

@@ -7,12 +7,16 @@
 #include <string>
 
 #include "engine/backend.h"
+#include "engine/image.h"
 
 namespace eng {
 
 struct SdlOptions {
   std::string title = "brightmoor";
-  int width = 480, height = 800;  // the window's starting size; it can be resized
+  int width = 480, height = 800;  // the window's starting size, fitted to the screen; it can be resized
+  bool fullscreen = false;        // start full screen (F11 switches)
+  Image icon;                     // the window's icon; empty: the system's default
+  std::string appId;              // the desktop's name for the program (X11 class, Wayland app id)
   std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   std::string boldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   bool audio = true;  // false: no audio device is opened (the built-in silent device records plays)

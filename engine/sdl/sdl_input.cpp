@@ -49,7 +49,10 @@ WindowEvents pumpEvents(const Video& video, Input& in) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) in.release(video.toOutput(e.button.x, e.button.y));
         break;
-      case SDL_KEYDOWN: keyDown(e.key, in); break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym != SDLK_F11) keyDown(e.key, in);
+        else if (!e.key.repeat) out.toggleFullscreen = !out.toggleFullscreen;
+        break;
       case SDL_WINDOWEVENT: windowEvent(e.window, in, out); break;
       default: break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // SDL events into the frame's Input: the left mouse button (touches arrive as mouse events) is the press,
-// Escape (or the Android back key) is the back key, arrows, Space and Enter are keys.
+// Escape (or the Android back key) is the back key, arrows, Space and Enter are keys. F11 belongs to the window.
 #include "engine/input.h"
 #include "engine/sdl/sdl_video.h"
 
@@ -10,6 +10,7 @@ struct WindowEvents {
   bool quit = false;     // the window was closed
   bool resized = false;  // the drawable size changed
   bool exposed = false;  // the window must be drawn again although nothing changed
+  bool toggleFullscreen = false;  // F11 was pressed
 };
 
 // Drains the event queue into `input`, in order (the caller has started the frame with nextFrame()).

@@ -49,16 +49,58 @@ bool onCpuRasterizer(const std::string& rendererName) {
   return false;
 }
 
+// The size asked for, on the screen the window opens on (a remembered size may be from a bigger one).
+WindowPlacement fittedPlacement(const SdlOptions& o) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {};
+  const WindowPlacement asked{o.width, o.height, o.fullscreen};
+  return fitToScreen(asked, {480, 800, false}, usable.w, usable.h);
+}
+
 }  // namespace
 
 bool Video::createWindow(const SdlOptions& o, Uint32 extraFlags) {
+  const WindowPlacement place = fittedPlacement(o);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | extraFlags;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                 o.height, flags));
-  if (!window_) Log::error(eng::format("Could not open a window: {}", SDL_GetError()));
-  return bool(window_);
+  if (place.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, place.width,
+                                 place.height, flags));
+  if (!window_) {
+    Log::error(eng::format("Could not open a window: {}", SDL_GetError()));
+    return false;
+  }
+  windowedWidth_ = place.width;
+  windowedHeight_ = place.height;
+  setIcon(o.icon);
+  return true;
 }
+
+void Video::setIcon(const Image& icon) {
+  if (icon.empty()) return;
+  // ARGB8888 is a native-endian 0xAARRGGBB word, the layout of Image; SDL copies the pixels.
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(icon.pixels.data()), icon.width,
+                                                        icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888));
+  if (surface) SDL_SetWindowIcon(window_.get(), surface.get());
+}
+
+bool Video::isFullscreen() const { return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void Video::toggleFullscreen() {
+  if (!window_) return;
+  const bool leaving = isFullscreen();
+  if (!leaving) SDL_GetWindowSize(window_.get(), &windowedWidth_, &windowedHeight_);
+  if (SDL_SetWindowFullscreen(window_.get(), leaving ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    Log::warning(eng::format("Could not {} full screen: {}", leaving ? "leave" : "enter", SDL_GetError()));
+}
+
+WindowPlacement Video::placement() const {
+  WindowPlacement p{windowedWidth_, windowedHeight_, window_ && isFullscreen()};
+  if (window_ && !p.fullscreen) SDL_GetWindowSize(window_.get(), &p.width, &p.height);
+  return p;
+}
+
+
 
 bool Video::openSoftware(const SdlOptions& o) {
   // Straight into the window's framebuffer (X shared memory), without an OpenGL context.

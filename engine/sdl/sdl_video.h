@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/math.h"
+#include "engine/window_placement.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/sdl/sdl_handles.h"
 
@@ -23,10 +24,16 @@ class Video {
   Vec2 outputSize() const;                 // drawable pixels
   Vec2 toOutput(int windowX, int windowY) const;  // window coordinates -> drawable pixels
 
+  // Between the window and the whole screen (F11).
+  void toggleFullscreen();
+  bool isFullscreen() const;
+  WindowPlacement placement() const;
+
  private:
   bool openSoftware(const SdlOptions& options);
   bool openAccelerated(const SdlOptions& options);
   bool createWindow(const SdlOptions& options, Uint32 extraFlags);
+  void setIcon(const Image& icon);
   void close();
 
   WindowPtr window_;
@@ -34,6 +41,7 @@ class Video {
   bool software_ = false;
   bool vsync_ = false;
   std::string name_;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // kept while full screen, for the next run
 };
 
 }  // namespace eng::sdl

@@ -8,10 +8,10 @@ TEST(CommandLine, ParsesEveryFlag) {
   auto r = parseCommandLine({"--headless", "--seed", "7", "--prefs", "/tmp/p.db", "--frames", "120", "--seconds",
                              "2.5", "--scene", "HomeScene", "--level", "12", "--skip-splash", "--autoplay",
                              "--report", "out.json", "--set", "ads_fill=0", "--screenshot", "30:/tmp/a.png",
-                             "--check-invariants"});
+                             "--check-invariants", "--version"});
   ASSERT_EQ(r.error, "");
   const auto& o = r.options;
-  EXPECT_TRUE(o.headless && o.skipSplash && o.autoplay && o.checkInvariants);
+  EXPECT_TRUE(o.headless && o.skipSplash && o.autoplay && o.checkInvariants && o.version);
   EXPECT_EQ(*o.seed, 7u);
   EXPECT_EQ(o.prefsPath, "/tmp/p.db");
   EXPECT_EQ(o.frames, 120);

@@ -113,7 +113,7 @@ TEST_P(SdlSmoke, WindowShowsTheSprite) {
   std::string sound = png + ".raw";
   std::string command = eng::format(
       "{}='{}' {}={} SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='{}' ASAN_OPTIONS=detect_leaks=0 "
-      "xvfb-run -a -s '-screen 0 480x800x24 +extension GLX' '{}' --gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
+      "xvfb-run -a -s '-screen 0 1280x1024x24 +extension GLX' '{}' --gtest_filter=SdlSmokeChild.* >/dev/null 2>&1",
       kChildFlag, png, kRendererFlag, GetParam(), sound, self);
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;

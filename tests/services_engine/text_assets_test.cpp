@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "tests/services_engine/temp_dir.h"
@@ -49,18 +51,63 @@ TEST_F(TextAssetsTest, MissingFileNamesTheFullPath) {
   }
 }
 
-TEST(DefaultAssetsRoot, EnvironmentThenFolderBesideTheProgram) {
-  const char* saved = std::getenv("BM_ASSETS_DIR");
-  std::string savedValue = saved ? saved : "";
-  setenv("BM_ASSETS_DIR", "/somewhere/assets", 1);
-  EXPECT_EQ(eng::defaultAssetsRoot(), "/somewhere/assets");
+// The places of one machine: an installed game, a folder named by BM_ASSETS_DIR, a source tree with a build in it.
+class AssetsLookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.write("usr/share/brightmoor/Maps/1.txt", "1");
+    dir.write("usr/bin/brightmoor", "");
+    dir.write("trial/Maps/1.txt", "1");
+    dir.write("src/CMakeLists.txt", "");
+    dir.write("src/assets/Maps/1.txt", "1");
+    dir.write("src/build/release/brightmoor", "");
+    dir.write("elsewhere/brightmoor", "");
+    fs::create_directories(dir.file("empty"));
+  }
+  TempDir dir;
+};
 
-  unsetenv("BM_ASSETS_DIR");
-  fs::path found = eng::defaultAssetsRoot();
-  if (saved) setenv("BM_ASSETS_DIR", savedValue.c_str(), 1);
+TEST_F(AssetsLookupTest, InstalledThenEnvironmentThenSourceTree) {
+  struct Case {
+    const char* program;
+    const char* variable;  // BM_ASSETS_DIR, under the temporary folder; null: not set
+    const char* found;     // under the temporary folder; null: none
+  };
+  const Case cases[] = {
+      {"usr/bin/brightmoor", "trial", "usr/share/brightmoor"},  // the installed assets come first
+      {"src/build/release/brightmoor", "trial", "trial"},
+      {"src/build/release/brightmoor", nullptr, "src/assets"},
+      {"src/build/release/brightmoor", "empty", "src/assets"},  // a folder without boards does not count
+      {"elsewhere/brightmoor", "trial", "trial"},
+      {"elsewhere/brightmoor", "empty", nullptr},
+      {"elsewhere/brightmoor", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string variable = c.variable ? dir.file(c.variable) : "";
+    eng::AssetsLookup lookup = eng::findAssets(dir.file(c.program), c.variable ? variable.c_str() : nullptr);
+    const std::string where = std::string(c.program) + " with " + (c.variable ? c.variable : "no variable");
+    if (c.found) {
+      EXPECT_EQ(lookup.root, dir.file(c.found)) << where;
+    } else {
+      EXPECT_FALSE(lookup.root) << where << ": " << lookup.root.value_or("");
+    }
+  }
+}
+
+TEST_F(AssetsLookupTest, EveryPlaceTriedIsNamed) {
+  eng::AssetsLookup lookup = eng::findAssets(dir.file("elsewhere/brightmoor"), nullptr);
+  ASSERT_FALSE(lookup.root);
+  const std::vector<std::string> tried{dir.file("share/brightmoor"), "BM_ASSETS_DIR (not set)",
+                                       "a source tree above " + dir.file("elsewhere")};
+  EXPECT_EQ(lookup.tried, tried);
+  lookup = eng::findAssets(dir.file("elsewhere/brightmoor"), dir.file("empty").c_str());
+  EXPECT_EQ(lookup.tried.at(1), "BM_ASSETS_DIR=" + dir.file("empty"));
+}
+
+TEST(DefaultAssetsRoot, ATestProgramFindsTheSourceTree) {
   fs::path program = fs::read_symlink("/proc/self/exe");
   if (!program.string().starts_with(BM_SOURCE_DIR "/")) GTEST_SKIP() << "built outside the source tree";
-  EXPECT_EQ(found, fs::path(BM_SOURCE_DIR) / "assets");
+  EXPECT_EQ(eng::findAssets(program.string(), nullptr).root, (fs::path(BM_SOURCE_DIR) / "assets").string());
 }
 
 }  // namespace
