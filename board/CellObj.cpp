@@ -1,14 +1,12 @@
 #include "board/CellObj.h"
 
+#include "board/BoardEvents.h"
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "engine/animation.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
-#include "play/EffectSpawner.h"
-#include "flow/SoundController.h"
-#include "play/GameController.h"
 
 namespace {
 eng::Sprite entry(const std::vector<eng::Sprite>& table, int index) {
@@ -52,23 +50,13 @@ void CellObj::CelltypeProcess() {
   cell.CellType--;
   runAnim();
   if (cell.CellType != 1) return;
-  GameController* controller = GameController::action.get();
-  if (!controller) return;
-  controller->CellNotEmpty--;
-  if (controller->CellNotEmpty == 0) controller->isShowStar = true;
+  if (BoardEvents* events = BoardEvents::listener.get()) events->layeredCellCleared();
 }
 
 void CellObj::RemoveEffect() {
   if (cell.CellEffect < 1) return;
   if (eng::SceneObject* overlay = object().child(0)) overlay->setActive(false);
-  EffectSpawner* effects = EffectSpawner::effect.get();
-  if (cell.CellEffect == kCellEffectIce) {
-    if (effects) effects->IceCrash(cell.CellPosition);
-    if (SoundController::Sound) SoundController::Sound->IceCrash();
-  } else if (cell.CellEffect == kCellEffectLock) {
-    if (effects) effects->LockCrash(cell.CellPosition);
-    if (SoundController::Sound) SoundController::Sound->LockCrash();
-  }
+  if (BoardEffects* effects = BoardEffects::listener.get()) effects->cellEffectRemoved(cell);
   cell.CellEffect = 0;
   BoardPlace p = toPlace(cell.CellPosition);
   if (JewelSpawner* spawner = JewelSpawner::spawn.get())

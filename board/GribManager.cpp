@@ -1,14 +1,12 @@
 #include "board/GribManager.h"
 
+#include "board/BoardEvents.h"
 #include "board/CellObj.h"
 #include "board/JewelSpawner.h"
 #include "board/LevelFile.h"
-#include "board/PlayMode.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/world.h"
-#include "play/EffectSpawner.h"
-#include "play/GameController.h"
 
 eng::Ref<GribManager> GribManager::cell;
 
@@ -93,17 +91,17 @@ void GribManager::closeBrokenLevel(const std::string& mapName) {
 }
 
 void GribManager::GribCreate(const Grid<int>& map) {
-  GameController* controller = GameController::action.get();
-  if (controller) controller->CellNotEmpty = 0;
   GribCellObj = {};
-  EffectSpawner* effects = EffectSpawner::effect.get();
+  int layered = 0;
+  BoardEffects* effects = BoardEffects::listener.get();
   forEachColumnMajor([&](int x, int y) {
     int code = map[x][y];
     // Only cells with layers to clear hold the star back; a plain cell with a lock or ice (11..19) does not.
-    if (code > 0 && cellTypeOfCode(code) >= 2 && controller) controller->CellNotEmpty++;
+    if (code > 0 && cellTypeOfCode(code) >= 2) layered++;
     if (code > 0) CellInstantiate(x, y, code);
-    if (effects) effects->JewelCrashArray[x][y] = effects->JewelCash({float(x), float(y), 0});
+    if (effects) effects->crashMarkAt(x, y);
   });
+  if (BoardEvents* events = BoardEvents::listener.get()) events->layeredCellsCounted(layered);
 }
 
 void GribManager::CellInstantiate(int x, int y, int type) {
@@ -187,12 +185,10 @@ void GribManager::boderInChecker(const Grid<int>& map, int x, int y) {
 }
 
 void GribManager::EffectCrash(const Grid<int>& map) {
-  EffectSpawner* effects = EffectSpawner::effect.get();
+  BoardEffects* effects = BoardEffects::listener.get();
   if (!effects) return;
   forEachColumnMajor([&](int x, int y) {
-    if (map[x][y] <= 0) return;
-    if (eng::SceneObject* old = effects->JewelCrashArray[x][y].get()) world().destroy(*old);
-    effects->JewelCrashArray[x][y] = effects->JewelCash({float(x), float(y), 0});
+    if (map[x][y] > 0) effects->crashMarkAt(x, y);
   });
 }
 

@@ -71,7 +71,6 @@ class GribManager : public eng::Component {
   bool open(int x, int y) const;  // off the board or a hole
   void placePiece(const eng::World::Template& piece, eng::Vec2 anchor);
   void LevelSkip();
-  void saveSkippedLevel();  // the level record as passed (2 stars, 80000), the next level open
   void openNextLevel();
   void hitPlayScreen();
   void closeBrokenLevel(const std::string& mapName);

@@ -1,17 +1,16 @@
-// The board build's calls into the level flow: the screen hit, the level-skip path and the next level.
+// The board build's word to the level flow: the screen hit, the level-skip path and the next level.
+#include "board/BoardEvents.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/log.h"
-#include "flow/Timer.h"
-#include "services/GameConfig.h"
 
 void GribManager::hitPlayScreen() {
-  if (GameConfig* config = GameConfig::Instance()) config->GAnalytic_HitScreen();
+  if (LevelEvents* level = LevelEvents::listener.get()) level->boardShown();
 }
 
 void GribManager::openNextLevel() {
-  if (Timer* timer = Timer::timer.get()) timer->NextLevel_PlayScene();
+  if (LevelEvents* level = LevelEvents::listener.get()) level->nextLevel();
 }
 
 // No board with a move in 31 draws. Arcade counts the level as passed; Classic has no level list to write
@@ -20,9 +19,9 @@ void GribManager::LevelSkip() {
   if (!isArcadeMode()) {
     eng::Log::info("No board with a move could be drawn: the Classic game is over");
     if (JewelSpawner* spawner = JewelSpawner::spawn.get()) spawner->RemakeGrib();  // never shown
-    if (Timer* timer = Timer::timer.get()) timer->Lost();
+    if (LevelEvents* level = LevelEvents::listener.get()) level->classicBoardWithoutMove();
     return;
   }
-  saveSkippedLevel();
+  if (LevelEvents* level = LevelEvents::listener.get()) level->levelSkipped();
   startRoutine(IENextLevel(), "IENextLevel");
 }

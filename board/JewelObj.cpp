@@ -1,10 +1,10 @@
 // The match scan and the rest test of a jewel.
 #include "board/JewelObj.h"
 
+#include "board/BoardEvents.h"
 #include "board/CellObj.h"
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
-#include "play/GameController.h"
 
 bool JewelObj::continuesLine(int x, int y, int type) const {
   JewelSpawner* spawner = JewelSpawner::spawn.get();
@@ -77,7 +77,7 @@ bool JewelObj::onTheBoard() const {
 void JewelObj::RuleChecker() {
   if (!onTheBoard()) return;  // a jewel that has left the board makes no line
   if (jewel.JewelType == kStarJewelType) {
-    if (GameController* controller = GameController::action.get()) controller->WinChecker();
+    if (BoardEvents* events = BoardEvents::listener.get()) events->starMoved();
     return;
   }
   JewelList cross = getList();
@@ -98,7 +98,7 @@ void JewelObj::listProcess(const JewelList& list) {
       chosen = j;
     }
   }
-  GameController* controller = GameController::action.get();
-  if (!chosen || !controller) return;
-  controller->JewelProcess(chosen->getList(), object());
+  BoardEvents* events = BoardEvents::listener.get();
+  if (!chosen || !events) return;
+  events->lineFound(chosen->getList(), object());
 }

@@ -15,8 +15,9 @@ class SpriteRenderer;
 class Animation;
 }
 
-class JewelObj : public eng::Component {
+class JewelObj : public eng::Component, public Falling {
  public:
+  static constexpr float DROP_SPEED = 10.f;  // board units a second (GameController::DROP_SPEED)
   static constexpr float DELAY = 0.2f;  // first wait of the destruction routine
   static constexpr float GATHER_WAIT = 0.185f;
   static constexpr float GATHER_SLIDE = 0.2f;
@@ -61,6 +62,12 @@ class JewelObj : public eng::Component {
 
   // Starts the fall to a board place, replacing a fall under way.
   void startFall(eng::Vec2 to);
+
+  // What the fall tells the jewel.
+  void fallStarted() override { isMove = true; }
+  void fallLanded() override;
+  bool touchableAfterFall() const override { return onTheBoard(); }
+  void fallEnded() override { isMove = false; }
 
   bool onTheBoard() const;  // JewelGribScript holds this jewel at its JewelPosition
   eng::SceneObject* spriteObject() const;  // the first child

@@ -1,17 +1,12 @@
 // The life of a jewel: leaving the board, gathering, its landing place, feedback clips and its power.
+#include "board/BoardEvents.h"
 #include "board/CellObj.h"
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
-#include "board/SpawnController.h"
 #include "engine/animation.h"
 #include "engine/collider.h"
-#include "engine/random.h"
 #include "engine/world.h"
-#include "play/EffectSpawner.h"
-#include "play/GameController.h"
-#include "play/NoMoreMoveController.h"
-#include "play/Supporter.h"
 
 eng::SceneObject* JewelObj::spriteObject() const { return object().child(0); }
 
@@ -51,43 +46,27 @@ eng::Routine JewelObj::_Destroy() {
   BoardPlace p = toPlace(jewel.JewelPosition);
   if (GribManager* grid = GribManager::cell.get(); grid && onBoard(p.x, p.y))
     if (CellObj* cell = grid->GribCellObj[p.x][p.y].get()) cell->CelltypeProcess();
-  if (GameController* controller = GameController::action.get()) controller->CellRemoveEffect(p.x, p.y);
+  if (BoardEvents* events = BoardEvents::listener.get()) events->jewelDestroyed(p.x, p.y);
   co_await eng::WaitSeconds{DELAY};
 
   if (jewel.JewelPower > 0) PowerProcess(jewel.JewelPower);
-  if (GameController* controller = GameController::action.get()) {
-    if (SpawnController* drop = controller->drop.get()) {
-      drop->DELAY = GameController::DROP_DELAY;
-      if (NoMoreMoveController* check = drop->scriptNoMoreMoveC.get())
-        check->DELAY = GameController::MOVE_CHECK_DELAY;
-    }
-  }
+  if (BoardEvents* events = BoardEvents::listener.get()) events->jewelBurst();
   JewelCrash();
   co_await eng::EndOfFrame{};
 
-  if (EffectSpawner* effects = EffectSpawner::effect.get()) {
-    effects->ScoreInc(object().position());
-    effects->ShowPar_Star(object().position());
-  }
+  if (BoardEffects* effects = BoardEffects::listener.get()) effects->jewelScored(object().position());
   co_await eng::EndOfFrame{};
 
-  if (EffectSpawner* effects = EffectSpawner::effect.get()) effects->ContinueCombo();
+  if (BoardEffects* effects = BoardEffects::listener.get()) effects->comboKept();
   co_await eng::EndOfFrame{};
 
-  if (Supporter* finder = Supporter::sp.get()) finder->RefreshTime();
+  if (BoardEvents* events = BoardEvents::listener.get()) events->jewelGone();
   world().destroy(object());  // ends every routine of this jewel
 }
 
 void JewelObj::JewelCrash() {
   if (jewel.JewelPower != 0 || jewel.JewelType < 0 || jewel.JewelType > 5) return;
-  EffectSpawner* effects = EffectSpawner::effect.get();
-  if (!effects || size_t(jewel.JewelType) >= effects->arrPrefExpEffCrash.size()) return;
-  const auto& make = effects->arrPrefExpEffCrash[size_t(jewel.JewelType)];
-  if (!make) return;
-  eng::SceneObject& crash = world().instantiate(make, effects->JewelCrashParent.get());
-  eng::Vec3 at = object().position();
-  crash.setPosition({at.x, at.y, CRASH_DEPTH});
-  world().destroy(crash, CRASH_LIFE);
+  if (BoardEffects* effects = BoardEffects::listener.get()) effects->jewelCrashed(jewel.JewelType, object().position());
 }
 
 void JewelObj::ReGroup(eng::Vec2 pos) {
@@ -131,11 +110,16 @@ void JewelObj::getNewPosition() {
 void JewelObj::startFall(eng::Vec2 to) {
   // One fall at a time: a new landing place replaces the fall under way.
   stopRoutine("IEDrop");
-  startRoutine(Ulti::IEDrop(object(), to, GameController::DROP_SPEED), "IEDrop");
+  startRoutine(Ulti::IEDrop(object(), to, DROP_SPEED), "IEDrop");
+}
+
+void JewelObj::fallLanded() {
+  Bounce();
+  RuleChecker();
 }
 
 void JewelObj::SetBackAnimation(const eng::SceneObject& Obj) {
-  if (Supporter::sp && Supporter::sp->isNomove) return;
+  if (BoardEvents* events = BoardEvents::listener.get(); events && events->noMoveFound()) return;
   const JewelObj* partner = Obj.getComponent<JewelObj>();
   if (!partner) return;
   eng::Vec2 p = partner->jewel.JewelPosition;
@@ -147,9 +131,8 @@ void JewelObj::SetBackAnimation(const eng::SceneObject& Obj) {
 }
 
 void JewelObj::Bounce() {
-  GameController* controller = GameController::action.get();
-  if (!controller || controller->GameState != 0) return;
-  if (Supporter::sp && Supporter::sp->isNomove) return;
+  BoardEvents* events = BoardEvents::listener.get();
+  if (!events || !events->playing() || events->noMoveFound()) return;
   playSpriteClip("bounce");
 }
 
@@ -172,31 +155,5 @@ void JewelObj::JewelStopSuggesttion() {
 }
 
 void JewelObj::PowerProcess(int power) {
-  GameController* controller = GameController::action.get();
-  if (!controller) return;
-  EffectSpawner* effects = EffectSpawner::effect.get();
-  BoardPlace p = toPlace(jewel.JewelPosition);
-  eng::Vec3 at = object().position();
-  switch (power) {
-    case GameController::BOOM:
-      controller->PBoom(p.x, p.y);
-      if (effects) effects->boom(at);
-      break;
-    case GameController::ROW_LIGHTING:
-      if (effects) effects->FireArrow(at, false);
-      controller->PDestroyRow(p.x, p.y);
-      break;
-    case GameController::COLLUMN_LIGHTING:
-      if (effects) effects->FireArrow(at, true);
-      controller->PDestroyCollumn(p.x, p.y);
-      break;
-    case GameController::TIME:
-      controller->PBonusTime();
-      break;
-    case GameController::MAGIC:
-      controller->PDestroyType(eng::random().range(0, 6), at);
-      break;
-    default:
-      break;
-  }
+  if (BoardEvents* events = BoardEvents::listener.get()) events->powerFired(*this, power);
 }

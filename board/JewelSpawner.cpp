@@ -1,18 +1,14 @@
 #include "board/JewelSpawner.h"
 
+#include "board/BoardEvents.h"
 #include "board/CellObj.h"
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/collider.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
-#include "flow/Timer.h"
-#include "flow/TimerUpdate.h"
-#include "play/EffectSpawner.h"
-#include "play/GameController.h"
-#include "play/Supporter.h"
 
 eng::Ref<JewelSpawner> JewelSpawner::spawn;
 
@@ -28,6 +24,14 @@ int highestLockRow(int x) {
     if (CellObj* c = grid->GribCellObj[x][y].get(); c && c->cell.CellEffect == kCellEffectLock) return y;
   return -1;
 }
+
+// Without play rules wired, any board counts as playable.
+bool boardHasMove() {
+  BoardEvents* events = BoardEvents::listener.get();
+  return !events || events->boardHasMove();
+}
+
+bool isStar(const JewelObj& jewel) { return jewel.jewel.JewelType == kStarJewelType; }
 }  // namespace
 
 void JewelSpawner::awake() {
@@ -54,8 +58,7 @@ void JewelSpawner::JewelMapCreate(const Grid<int>& Map) {
       for (int y = b; y < kBoardRows; ++y)
         if (Map[x][y] > 0) RJewelInstantiate(x, y);
     }
-    Supporter* finder = Supporter::sp.get();
-    if (!finder || finder->isNoMoreMove()) return;
+    if (boardHasMove()) return;
     GribManager::iCountReCreate++;
     if (GribManager::iCountReCreate > kMaxRedraws) return;
     RemakeGrib();
@@ -112,10 +115,9 @@ int JewelSpawner::randomjewel(int x, int y) {
 
 void JewelSpawner::EnableAllJewel() {
   listSpecialJewel.clear();
-  JewelObj* star = GameController::action ? GameController::action->JewelStar.get() : nullptr;
   forEachColumnMajor([&](int x, int y) {
     JewelObj* jewel = jewelAt(x, y);
-    if (!jewel || jewel == star) return;
+    if (!jewel || isStar(*jewel)) return;
     if (jewel->jewel.JewelPower == 0)
       jewel->JewelEnable();
     else if (jewel->jewel.JewelPower > 0)
@@ -153,9 +155,7 @@ eng::SceneObject* JewelSpawner::SpawnJewelPower(int type, int power, eng::Vec3 p
   jewel->jewel.JewelType = type;
   jewel->jewel.JewelPower = power;
   if (auto* collider = object.getComponent<eng::Collider2D>()) collider->setEnabled(false);
-  if (power == GameController::BOOM)
-    if (EffectSpawner* effects = EffectSpawner::effect.get(); effects && object.child(0))
-      effects->Enchant(*object.child(0));
+  if (BoardEffects* effects = BoardEffects::listener.get()) effects->specialJewelMade(object, power);
   return &object;
 }
 
@@ -174,7 +174,7 @@ void JewelSpawner::SpawnStar(eng::Vec2 pos) {
   if (!star) return;
   star->jewel.JewelPosition = pos;
   registerAt(object, *star, p.x, p.y);
-  if (GameController* controller = GameController::action.get()) controller->JewelStar = star;
+  if (BoardEvents* events = BoardEvents::listener.get()) events->starPlaced(*star);
   if (eng::SceneObject* fly = StarEffect.get()) fly->setActive(true);
 }
 
@@ -186,10 +186,9 @@ bool JewelSpawner::CheckIsJewelsMoving() const {
 }
 
 void JewelSpawner::RemakeGrib() {
-  JewelObj* star = GameController::action ? GameController::action->JewelStar.get() : nullptr;
   forEachColumnMajor([&](int x, int y) {
     JewelObj* jewel = jewelAt(x, y);
-    if (!jewel || jewel == star || jewel->jewel.JewelPower != 0) return;
+    if (!jewel || isStar(*jewel) || jewel->jewel.JewelPower != 0) return;
     world().destroy(jewel->object());
     JewelGribScript[x][y].reset();
     JewelGrib[x][y].reset();
@@ -218,8 +217,7 @@ eng::Routine JewelSpawner::Respawn() {
     RemakeGrib();
     fillColumnsFromHighestLock();
     co_await eng::WaitSeconds{0.1f};
-    Supporter* finder = Supporter::sp.get();
-    if (finder && finder->isNoMoreMove()) break;
+    if (boardHasMove()) break;
   }
   EnableAllJewel();
   co_await eng::WaitSeconds{0.4f};
@@ -231,12 +229,11 @@ eng::Routine JewelSpawner::Respawn() {
 
 JewelList JewelSpawner::GetListSpecialJewels() const {
   JewelList list;
-  JewelObj* star = GameController::action ? GameController::action->JewelStar.get() : nullptr;
   forEachColumnMajor([&](int x, int y) {
     JewelObj* jewel = jewelAt(x, y);
-    if (!jewel || jewel == star) return;
+    if (!jewel || isStar(*jewel)) return;
     int power = jewel->jewel.JewelPower;
-    if (power > 0 && power != GameController::TIME) list.emplace_back(jewel);
+    if (power > 0 && power != Power::TIME) list.emplace_back(jewel);
   });
   return list;
 }
@@ -250,9 +247,5 @@ bool JewelSpawner::CheckJewelBelongList(const JewelObj* obj) const {
 }
 
 void JewelSpawner::reopenAfterRespawn() {
-  if (TimerUpdate* update = TimerUpdate::Instance.get()) update->enableUpdateTick();
-  if (Timer* timer = Timer::timer.get()) {
-    if (timer->NoSelect) timer->NoSelect->setActive(false);
-    if (timer->Nomove) timer->Nomove->setActive(false);
-  }
+  if (LevelEvents* level = LevelEvents::listener.get()) level->respawnFinished();
 }

@@ -2,21 +2,17 @@
 
 #include <array>
 
+#include "board/BoardEvents.h"
 #include "board/CellObj.h"
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
-#include "play/EffectSpawner.h"
-#include "play/GameController.h"
-#include "play/NoMoreMoveController.h"
 
-void SpawnController::update() {
-  DELAY -= world().time().delta;
-  if (DELAY > 0) return;
+void SpawnController::elapsed() {
   startRoutine(DropAndSpawn(), "DropAndSpawn");
   setEnabled(false);
 }
@@ -68,8 +64,8 @@ void SpawnController::spawnOne(JewelSpawner& spawner, int x, int y, int stacked)
   JewelObj* jewel = object ? object->getComponent<JewelObj>() : nullptr;
   if (!jewel) return;
   if (isArcadeMode() && eng::random().value() > TIME_CHANCE) {
-    jewel->jewel.JewelPower = GameController::TIME;
-    if (EffectSpawner* effects = EffectSpawner::effect.get()) effects->Clock(*object);
+    jewel->jewel.JewelPower = code(Power::TIME);
+    if (BoardEffects* effects = BoardEffects::listener.get()) effects->timeJewelMade(*object);
   }
   object->localPosition = {object->localPosition.x, SPAWN_HEIGHT + float(stacked), 0};
   jewel->startFall({float(x), float(y)});
@@ -78,23 +74,16 @@ void SpawnController::spawnOne(JewelSpawner& spawner, int x, int y, int stacked)
 
 eng::Routine SpawnController::IEEnableCheckNoMoreMove() {
   co_await eng::WaitSeconds{SETTLE_WAIT};
-  if (NoMoreMoveController* check = scriptNoMoreMoveC.get()) {
+  if (Countdown* check = scriptNoMoreMoveC.get()) {
     check->DELAY = NO_MOVE_DELAY;
     check->setEnabled(true);
   }
 }
 
 void SpawnController::BonusPower() {
-  GameController* controller = GameController::action.get();
-  if (!controller || !controller->isAddPower) return;
-  controller->AddBonusPower();
-  controller->isAddPower = false;
+  if (BoardEvents* events = BoardEvents::listener.get()) events->refillBonusPower();
 }
 
 void SpawnController::ShowStar() {
-  GameController* controller = GameController::action.get();
-  if (!controller || !controller->isShowStar) return;
-  controller->isShowStar = false;
-  controller->ShowStar();
-  controller->isStar = true;
+  if (BoardEvents* events = BoardEvents::listener.get()) events->refillStar();
 }

@@ -1,22 +1,20 @@
 #pragma once
 // Drop and refill: once its countdown runs out, every jewel not pinned by a lock falls to its landing
 // place and new jewels fall in from above the board.
-#include "engine/component.h"
+#include "board/Countdown.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
 
 class JewelSpawner;
-class NoMoreMoveController;
 
-class SpawnController : public eng::Component {
+class SpawnController : public Countdown {
  public:
   static constexpr float SPAWN_HEIGHT = 10.f;
   static constexpr float TIME_CHANCE = 0.99f;
   static constexpr float SETTLE_WAIT = 0.2f;
   static constexpr float NO_MOVE_DELAY = 0.7f;
 
-  float DELAY = 0.f;
-  eng::Ref<NoMoreMoveController> scriptNoMoreMoveC;
+  eng::Ref<Countdown> scriptNoMoreMoveC;  // the no-move check
 
   eng::Routine DropAndSpawn();
   void Drop();
@@ -26,7 +24,7 @@ class SpawnController : public eng::Component {
   void ShowStar();
 
  protected:
-  void update() override;
+  void elapsed() override;
 
  private:
   void spawnOne(JewelSpawner& spawner, int x, int y, int stacked);

@@ -1,15 +1,15 @@
 #include "common/Ulti.h"
 
-#include "board/JewelObj.h"
 #include "engine/animation.h"
 #include "engine/collider.h"
+#include "engine/interface_ref.h"
 #include "engine/world.h"
 
-JewelList Ulti::ListPlus(const JewelList& l1, const JewelList& l2, JewelObj* bonus) {
+JewelList Ulti::ListPlus(const JewelList& l1, const JewelList& l2, eng::Ref<JewelObj> bonus) {
   JewelList out;
   out.reserve(l1.size() + l2.size() + 1);
   for (auto it = l1.rbegin(); it != l1.rend(); ++it) out.push_back(*it);
-  if (bonus) out.emplace_back(bonus);
+  if (bonus.id()) out.push_back(bonus);  // the id alone: the jewel's class is the board's
   out.insert(out.end(), l2.begin(), l2.end());
   return out;
 }
@@ -18,6 +18,12 @@ namespace {
 
 constexpr float kLandingTolerance = 0.1f;
 constexpr float kSettleWait = 0.2f;
+
+eng::InterfaceRef<Falling> fallingOf(const eng::SceneObject& obj) {
+  for (const auto& c : obj.components())
+    if (auto* falling = dynamic_cast<Falling*>(c.get()); falling && c->alive()) return {*c, *falling};
+  return {};
+}
 
 void slide(eng::SceneObject& obj, eng::Vec2 from, eng::Vec2 to, float duration, const float* z) {
   auto* anim = obj.getComponent<eng::Animation>();
@@ -38,10 +44,10 @@ void slide(eng::SceneObject& obj, eng::Vec2 from, eng::Vec2 to, float duration, 
 eng::Routine Ulti::IEDrop(eng::Ref<eng::SceneObject> obj, eng::Vec2 NewPos, float speed) {
   eng::SceneObject* o = obj.get();
   if (!o) co_return;
-  eng::Ref<JewelObj> jewel = o->getComponent<JewelObj>();
+  eng::InterfaceRef<Falling> jewel = fallingOf(*o);
   eng::Ref<eng::Collider2D> collider = o->getComponent<eng::Collider2D>();
   if (collider) collider->setEnabled(false);
-  if (jewel) jewel->isMove = true;
+  if (jewel) jewel->fallStarted();
   eng::World& world = o->world();
 
   while (obj && obj->localPosition.y - NewPos.y > kLandingTolerance) {
@@ -50,12 +56,11 @@ eng::Routine Ulti::IEDrop(eng::Ref<eng::SceneObject> obj, eng::Vec2 NewPos, floa
   }
   if (!obj) co_return;
   obj->localPosition = {NewPos.x, NewPos.y, 0};
-  if (jewel) jewel->Bounce();
-  if (jewel) jewel->RuleChecker();
+  if (jewel) jewel->fallLanded();
   co_await eng::WaitSeconds{kSettleWait};
   // Touchable again only while still on the board: a jewel matched on landing is already leaving it.
-  if (collider && jewel && jewel->onTheBoard()) collider->setEnabled(true);
-  if (jewel) jewel->isMove = false;
+  if (collider && jewel && jewel->touchableAfterFall()) collider->setEnabled(true);
+  if (jewel) jewel->fallEnded();
 }
 
 void Ulti::MoveTo(eng::SceneObject& obj, eng::Vec2 NewPos, float duration) {

@@ -3,6 +3,7 @@
 // end a level (win, loss, revive offer, Classic level-up). It also serves the buttons of the play panels.
 #include <cstdint>
 
+#include "board/BoardEvents.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
@@ -11,7 +12,7 @@
 
 class TimerUpdate;
 
-class Timer : public eng::Component {
+class Timer : public eng::Component, public LevelEvents {
  public:
   // Held as an int in GameController::GameState.
   enum GameState : int { PLAYING = 0, PAUSE = 1, WIN = 2, LOST = 3 };
@@ -59,6 +60,13 @@ class Timer : public eng::Component {
   void DisableJewel(bool b);
 
   float fullTime() const { return _time; }
+
+  // What the board tells the level flow.
+  void boardShown() override;
+  void levelSkipped() override;
+  void nextLevel() override;
+  void classicBoardWithoutMove() override;
+  void respawnFinished() override;
 
  protected:
   void awake() override;

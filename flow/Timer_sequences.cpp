@@ -20,14 +20,14 @@ namespace {
 constexpr int kPointsPerSecond = 500;
 constexpr int kScoreBarStep = 10;
 
-bool hasPower(const JewelList& list, std::initializer_list<int> powers) {
+bool hasPower(const JewelList& list, std::initializer_list<Power> powers) {
   return std::any_of(list.begin(), list.end(), [&](const eng::Ref<JewelObj>& j) {
     return j && std::find(powers.begin(), powers.end(), j->jewel.JewelPower) != powers.end();
   });
 }
 
 // Destroys (and so fires) the listed jewels of these powers that still stand on the board.
-void fireListed(const JewelList& list, std::initializer_list<int> powers) {
+void fireListed(const JewelList& list, std::initializer_list<Power> powers) {
   auto* spawner = JewelSpawner::spawn.get();
   if (!spawner) return;
   for (const auto& ref : list) {
@@ -137,19 +137,19 @@ eng::Routine Timer::IEWin() {
   JewelList list = specialJewels();
   do {
     // Counted before anything fires: a group the earlier powers wiped out still gets its wait.
-    bool magic = hasPower(list, {GameController::MAGIC});
-    bool boom = hasPower(list, {GameController::BOOM});
-    bool lighting = hasPower(list, {GameController::ROW_LIGHTING, GameController::COLLUMN_LIGHTING});
+    bool magic = hasPower(list, {Power::MAGIC});
+    bool boom = hasPower(list, {Power::BOOM});
+    bool lighting = hasPower(list, {Power::ROW_LIGHTING, Power::COLLUMN_LIGHTING});
     if (magic) {
-      fireListed(list, {GameController::MAGIC});
+      fireListed(list, {Power::MAGIC});
       co_await eng::WaitSeconds{1.5f};
     }
     if (boom) {
-      fireListed(list, {GameController::BOOM});
+      fireListed(list, {Power::BOOM});
       co_await eng::WaitSeconds{1.5f};
     }
     if (lighting) {
-      fireListed(list, {GameController::ROW_LIGHTING, GameController::COLLUMN_LIGHTING});
+      fireListed(list, {Power::ROW_LIGHTING, Power::COLLUMN_LIGHTING});
       co_await eng::WaitSeconds{1.5f};
     }
     co_await eng::WaitSeconds{0.5f};

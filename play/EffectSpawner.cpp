@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/camera.h"
 #include "engine/canvas_fit.h"
 #include "engine/ui.h"

@@ -2,6 +2,7 @@
 // Score, combo and energy of play, the score / level / best texts, and every visual effect.
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "common/BoardCoords.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -15,7 +16,7 @@ class UiImage;
 class UiText;
 }
 
-class EffectSpawner : public eng::Component {
+class EffectSpawner : public eng::Component, public BoardEffects {
  public:
   // Indices of EffectTemplates (entry 3 is not used).
   enum Template {
@@ -84,6 +85,15 @@ class EffectSpawner : public eng::Component {
   void Thunder(eng::Vec3 pos);
   void ShowPar_Star(eng::Vec3 pos);
   void glass();
+
+  // What the board shows through the effect spawner.
+  void crashMarkAt(int x, int y) override;
+  void jewelCrashed(int kind, eng::Vec3 at) override;
+  void jewelScored(eng::Vec3 at) override;
+  void comboKept() override;
+  void specialJewelMade(eng::SceneObject& jewel, int power) override;
+  void timeJewelMade(eng::SceneObject& jewel) override;
+  void cellEffectRemoved(const Cell& cell) override;
 
   // The energy bar's position in world space (the target of mini stars and thunder).
   eng::Vec3 energyWorldPosition() const;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/GribManager.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "common/Ulti.h"
 #include "engine/animation.h"
 #include "engine/sprite_renderer.h"

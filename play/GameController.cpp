@@ -6,7 +6,7 @@
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/log.h"

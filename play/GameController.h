@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardEvents.h"
 #include "common/BoardCoords.h"
+#include "common/Jewel.h"
 #include "common/Ulti.h"
 #include "engine/component.h"
 #include "engine/math.h"
@@ -16,12 +18,12 @@ class CellObj;
 class JewelObj;
 class SpawnController;
 
-class GameController : public eng::Component {
+class GameController : public eng::Component, public BoardEvents {
  public:
-  enum Power { BOOM = 1, ROW_LIGHTING = 2, COLLUMN_LIGHTING = 3, TIME = 4, MAGIC = 8 };
+  using Power = ::Power;
 
   static eng::Ref<GameController> action;
-  static constexpr float DROP_SPEED = 10.f;
+  static constexpr float DROP_SPEED = 10.f;  // the jewels' fall, JewelObj::DROP_SPEED
   static constexpr float DROP_DELAY = 0.42f;
   static constexpr float START_WAIT = 1.5f;
   static constexpr float SWAP_TIME = 0.2f;
@@ -91,6 +93,22 @@ class GameController : public eng::Component {
   void ShowRewardBasedAd();
   void successRevive();
   eng::Routine IETimeIncRevive();
+
+  // What the board tells the controller (and what it asks).
+  void layeredCellsCounted(int layeredCells) override;
+  void lineFound(const JewelList& line, eng::SceneObject& jewel) override;
+  void starMoved() override;
+  void powerFired(JewelObj& jewel, int power) override;
+  void jewelDestroyed(int x, int y) override;
+  void jewelBurst() override;
+  void jewelGone() override;
+  void layeredCellCleared() override;
+  void starPlaced(JewelObj& star) override;
+  void refillBonusPower() override;
+  void refillStar() override;
+  bool boardHasMove() override;
+  bool noMoveFound() const override;
+  bool playing() const override;
 
   // Keyboard: a press-and-release at a board place, through the same touch handling.
   void pressAtPlace(BoardPlace place);

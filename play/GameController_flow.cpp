@@ -1,5 +1,5 @@
 // The play controller's calls into the level clock and the selection: which board, opening play, pause.
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"

@@ -4,7 +4,6 @@
 #include "flow/SoundController.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
-#include "play/NoMoreMoveController.h"
 
 void GameController::JewelProcess(const JewelList& list1, const JewelList& list2, eng::SceneObject& obj1,
                                   eng::SceneObject& obj2) {
@@ -60,13 +59,13 @@ bool GameController::ListProcess(const JewelList& list, eng::SceneObject& obj, e
     return false;
   }
   if (list.size() == 4) {
-    ReGroup(list, type, BOOM, pos);
+    ReGroup(list, type, code(Power::BOOM), pos);
     DestroyRandom();
     comboStep();
     dropjewel();
     return true;
   }
-  ReGroup(list, kMagicJewelType, MAGIC, pos);
+  ReGroup(list, kMagicJewelType, code(Power::MAGIC), pos);
   comboStep();
   DestroyRandom();
   DestroyRandom();
@@ -94,7 +93,7 @@ void GameController::dropjewel() {
   if (!controller) return;
   controller->DELAY = DROP_DELAY;
   controller->setEnabled(true);
-  if (NoMoreMoveController* check = controller->scriptNoMoreMoveC.get()) {
+  if (Countdown* check = controller->scriptNoMoreMoveC.get()) {
     check->DELAY = MOVE_CHECK_DELAY;
     check->setEnabled(true);
   }

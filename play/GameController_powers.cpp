@@ -6,7 +6,7 @@
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/collider.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -122,7 +122,7 @@ void GameController::AddBonusPower() {
     if (!jewel || jewel->jewel.JewelType == kMagicJewelType || jewel->jewel.JewelType == kStarJewelType ||
         jewel->jewel.JewelPower != 0 || !onPlainCell(x, y))
       continue;
-    int power = eng::random().range(ROW_LIGHTING, COLLUMN_LIGHTING + 1);
+    int power = eng::random().range(code(Power::ROW_LIGHTING), code(Power::COLLUMN_LIGHTING) + 1);
     jewel->jewel.JewelPower = power;
     if (EffectSpawner* effects = EffectSpawner::effect.get()) effects->ThunderRow(jewel->object(), power);
     return;

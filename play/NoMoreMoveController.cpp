@@ -2,7 +2,7 @@
 
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
-#include "board/PlayMode.h"
+#include "common/PlayMode.h"
 #include "engine/world.h"
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
@@ -21,9 +21,7 @@ bool levelOver() {
 }
 }  // namespace
 
-void NoMoreMoveController::update() {
-  DELAY -= world().time().delta;
-  if (DELAY > 0) return;
+void NoMoreMoveController::elapsed() {
   startRoutine(checkNomoremove(), "checkNomoremove");
   if (DELAY <= 0) setEnabled(false);
 }

@@ -91,7 +91,7 @@ float worthOfLine(const JewelList& line, const JewelObj& mover, BoardPlace to, C
     cleared.add(p);
     lowest = std::min(lowest, p.y);
     int power = j->jewel.JewelPower;
-    if (power == GameController::TIME)
+    if (power == Power::TIME)
       worth += w.timeJewel;
     else if (power > 0)
       worth += w.specialFired;

@@ -13,6 +13,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "flow/Timer.h"
 #include "play/BoardCursor.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
@@ -165,7 +166,7 @@ void buildSupporter(eng::World& world, const PlayHud& hud) {
   finder.objBtnOk2 = hud.objBtnOk2;
 }
 
-void buildController(eng::World& world, const Layers& layers, eng::SceneObject& noSelect) {
+GameController& buildController(eng::World& world, const Layers& layers, eng::SceneObject& noSelect) {
   eng::SceneObject& dropper = world.createObject("SpawnController");
   auto& drop = dropper.addComponent<SpawnController>();
   auto& check = dropper.addComponent<NoMoreMoveController>();
@@ -189,6 +190,7 @@ void buildController(eng::World& world, const Layers& layers, eng::SceneObject& 
   highlight.localPosition = {3, 4, kSelectorDepth + 0.05f};
   highlight.setActive(false);
   holder.addComponent<BoardCursor>().Highlight = highlight;
+  return controller;
 }
 
 // New jewels start above the board (rows 10, 11, ...): a strip in the backdrop's colour above the frame hides
@@ -224,9 +226,13 @@ void buildPlayScene(eng::World& world) {
   noSelect.setActive(true);  // the board is blocked until play opens
   buildGrid(world, layers);
   buildSpawner(world, layers, noSelect);
-  buildEffects(world, layers, hud);
+  EffectSpawner& effects = buildEffects(world, layers, hud);
   buildSupporter(world, hud);
-  buildController(world, layers, noSelect);
+  GameController& controller = buildController(world, layers, noSelect);
+  // What the board tells the rest of the game goes to these three.
+  BoardEvents::listener = controller;
+  BoardEffects::listener = effects;
+  LevelEvents::listener = *hud.timer;
   world.endConstruction();
 }
 

@@ -22,8 +22,8 @@ TEST_F(DisableJewelTest, PlainJewelsGreyOutAndSpecialsKeepTheirLook) {
     loadPlay(1, 4);
     JewelObj& plain = placeJewel(0, 0, 2, 0);
     JewelObj& corner = placeJewel(6, 8, 5, 0);
-    JewelObj& boom = placeJewel(3, 3, 1, GameController::BOOM);
-    JewelObj& magic = placeJewel(4, 4, kMagicJewelType, GameController::MAGIC);
+    JewelObj& boom = placeJewel(3, 3, 1, code(Power::BOOM));
+    JewelObj& magic = placeJewel(4, 4, kMagicJewelType, code(Power::MAGIC));
     JewelObj& star = placeJewel(5, 5, kStarJewelType, 0);
     timer().DisableJewel(c.keepStar);
     EXPECT_TRUE(greyed(plain));

@@ -34,6 +34,9 @@ void buildFixtureScene(eng::World& world, PlayHud& hud) {
   effects.Energy = hud.energy;
   controller.NoSelect = hud.noSelect;
   spawner.NoSelect = hud.noSelect;
+  BoardEvents::listener = controller;
+  BoardEffects::listener = effects;
+  LevelEvents::listener = *hud.timer;
 }
 
 

@@ -125,11 +125,11 @@ TEST_F(WinSequenceTest, FiresMagicThenBoomThenLightingAndNeverTime) {
   loadPlay(1, 9);
   openPlay();
   std::map<std::string, eng::Ref<JewelObj>> specials{
-      {"magic", &placeJewel(0, 8, kMagicJewelType, GameController::MAGIC)},
-      {"boom", &placeJewel(6, 0, 6, GameController::BOOM)},
-      {"row", &placeJewel(3, 4, 6, GameController::ROW_LIGHTING)},
-      {"column", &placeJewel(5, 7, 6, GameController::COLLUMN_LIGHTING)},
-      {"time", &placeJewel(1, 2, 6, GameController::TIME)},
+      {"magic", &placeJewel(0, 8, kMagicJewelType, code(Power::MAGIC))},
+      {"boom", &placeJewel(6, 0, 6, code(Power::BOOM))},
+      {"row", &placeJewel(3, 4, 6, code(Power::ROW_LIGHTING))},
+      {"column", &placeJewel(5, 7, 6, code(Power::COLLUMN_LIGHTING))},
+      {"time", &placeJewel(1, 2, 6, code(Power::TIME))},
   };
   timer().GameTime = 1.f;
   timer().Win();
@@ -153,9 +153,9 @@ TEST_F(WinSequenceTest, FiresMagicThenBoomThenLightingAndNeverTime) {
 TEST_F(WinSequenceTest, GroupsAreCountedBeforeTheFirstFires) {
   loadPlay(1, 9);
   openPlay();
-  eng::Ref<JewelObj> boom(placeJewel(6, 0, 6, GameController::BOOM));
-  eng::Ref<JewelObj> row(placeJewel(3, 4, 6, GameController::ROW_LIGHTING));
-  placeJewel(0, 8, kMagicJewelType, GameController::MAGIC);
+  eng::Ref<JewelObj> boom(placeJewel(6, 0, 6, code(Power::BOOM)));
+  eng::Ref<JewelObj> row(placeJewel(3, 4, 6, code(Power::ROW_LIGHTING)));
+  placeJewel(0, 8, kMagicJewelType, code(Power::MAGIC));
   timer().GameTime = 1.f;
   timer().Win();
   runFor(2.1f);

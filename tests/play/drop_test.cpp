@@ -123,9 +123,9 @@ TEST_F(Drop, TimeJewelsOnlyInArcade) {
       JewelSpawner::spawn->RemakeGrib();
       GameController::action->drop->Spawn();
       for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 9; ++y) timeJewels += at(x, y)->jewel.JewelPower == GameController::TIME;
+        for (int y = 0; y < 9; ++y) timeJewels += at(x, y)->jewel.JewelPower == code(Power::TIME);
       for (auto& special : JewelSpawner::spawn->GetListSpecialJewels())
-        EXPECT_NE(special->jewel.JewelPower, GameController::TIME);
+        EXPECT_NE(special->jewel.JewelPower, code(Power::TIME));
       frame();
     }
     EXPECT_EQ(timeJewels > 0, c.expectTime) << (c.arcade ? "Arcade" : "Classic") << " made " << timeJewels;

@@ -14,7 +14,7 @@
 using namespace playtest;
 
 namespace {
-NoMoreMoveController& settleCheck() { return *GameController::action->drop->scriptNoMoreMoveC; }
+Countdown& settleCheck() { return *GameController::action->drop->scriptNoMoreMoveC; }
 }  // namespace
 
 class MoveFinder : public PlayFixture {};
@@ -99,7 +99,7 @@ TEST_F(MoveFinder, SettleCheckWaitsForFallingJewels) {
 TEST_F(MoveFinder, ArcadeBoardWithoutAMoveIsRebuiltAroundItsSpecials) {
   start(kFull);
   paint(stripes());
-  setKind(1, 1, 5, GameController::BOOM);  // its stripe's kind: still no move
+  setKind(1, 1, 5, code(Power::BOOM));  // its stripe's kind: still no move
   JewelObj* special = at(1, 1);
   JewelSpawner::spawn->SpawnStar({5, 5});
   JewelObj* star = at(5, 5);

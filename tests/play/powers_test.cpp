@@ -40,8 +40,8 @@ TEST_F(Powers, LineFiresAfterPointTwoSecondsOverItsRowOrColumn) {
     BoardPlace fire;
     BoardPlace iced;  // on the line: melted, jewel spared
   };
-  const Case cases[] = {{GameController::ROW_LIGHTING, {2, 4}, {5, 4}},
-                        {GameController::COLLUMN_LIGHTING, {2, 4}, {2, 7}}};
+  const Case cases[] = {{code(Power::ROW_LIGHTING), {2, 4}, {5, 4}},
+                        {code(Power::COLLUMN_LIGHTING), {2, 4}, {2, 7}}};
   for (const Case& c : cases) {
     std::vector<std::string> rows(9, "1111111");
     rows[size_t(8 - c.iced.y)][size_t(c.iced.x)] = 'x';
@@ -53,7 +53,7 @@ TEST_F(Powers, LineFiresAfterPointTwoSecondsOverItsRowOrColumn) {
     JewelObj* spared = at(c.iced.x, c.iced.y);
     setKind(c.fire.x, c.fire.y, 0, c.power);
     at(c.fire.x, c.fire.y)->Destroy();
-    bool row = c.power == GameController::ROW_LIGHTING;
+    bool row = c.power == code(Power::ROW_LIGHTING);
     auto onLine = [&](int i) { return row ? at(i, c.fire.y) : at(c.fire.x, i); };
     int length = row ? 7 : 9;
     frames(11);
@@ -75,8 +75,8 @@ TEST_F(Powers, LineFiresAfterPointTwoSecondsOverItsRowOrColumn) {
 TEST_F(Powers, ChainLinksFireOnePointTwoSecondsApart) {
   start(kFull);
   paint(stripes());
-  setKind(1, 4, 0, GameController::ROW_LIGHTING);
-  setKind(5, 4, 4, GameController::BOOM);
+  setKind(1, 4, 0, code(Power::ROW_LIGHTING));
+  setKind(5, 4, 4, code(Power::BOOM));
   JewelObj* aboveBoom = at(5, 5);
   at(1, 4)->Destroy();
   frames(13);
@@ -93,7 +93,7 @@ TEST_F(Powers, BoomAreaStopsAtTheEdgeAndSparesTheStar) {
   paint(stripes());
   JewelSpawner::spawn->SpawnStar({1, 0});
   JewelObj* star = at(1, 0);
-  setKind(0, 0, 0, GameController::BOOM);
+  setKind(0, 0, 0, code(Power::BOOM));
   at(0, 0)->Destroy();
   frames(13);
   EXPECT_EQ(at(0, 1), nullptr);
@@ -107,7 +107,7 @@ TEST_F(Powers, MagicDestroyedByAPowerClearsOneKind) {
   start(kFull);
   paint(sixKinds());
   std::vector<std::string> before = kinds();
-  setKind(3, 4, kMagicJewelType, GameController::MAGIC);
+  setKind(3, 4, kMagicJewelType, code(Power::MAGIC));
   at(3, 4)->Destroy();
   frames(13);
   std::vector<std::string> after = kinds();
@@ -184,14 +184,14 @@ TEST_F(Powers, BonusPowerOnlyOnPlainOrdinaryJewels) {
   paint(stripes());
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 9; ++y)
-      if (y != 4) setKind(x, y, (x + y) % 2 ? kMagicJewelType : 3, (x + y) % 2 ? GameController::MAGIC : GameController::BOOM);
+      if (y != 4) setKind(x, y, (x + y) % 2 ? kMagicJewelType : 3, (x + y) % 2 ? code(Power::MAGIC) : code(Power::BOOM));
   std::vector<std::string> before = kinds();
   GameController::action->AddBonusPower();
   for (int x = 0; x < 7; ++x) {
     EXPECT_EQ(at(x, 4)->jewel.JewelPower, 0) << "not on ice";
     for (int y = 0; y < 9; ++y)
       if (y != 4) {
-        EXPECT_NE(at(x, y)->jewel.JewelPower, GameController::ROW_LIGHTING);
+        EXPECT_NE(at(x, y)->jewel.JewelPower, code(Power::ROW_LIGHTING));
       }
   }
   paint(stripes());
@@ -204,8 +204,8 @@ TEST_F(Powers, BonusPowerOnlyOnPlainOrdinaryJewels) {
   }
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 9; ++y) {
-      row += at(x, y)->jewel.JewelPower == GameController::ROW_LIGHTING;
-      column += at(x, y)->jewel.JewelPower == GameController::COLLUMN_LIGHTING;
+      row += at(x, y)->jewel.JewelPower == code(Power::ROW_LIGHTING);
+      column += at(x, y)->jewel.JewelPower == code(Power::COLLUMN_LIGHTING);
     }
   EXPECT_GT(row, 0);
   EXPECT_GT(column, 0);
@@ -216,7 +216,7 @@ TEST_F(Powers, LinePassMeltsCellsBeforeItDestroysJewels) {
   start(levelWith(4, "1,1,1,15,1,1,1"));
   // The melted jewel at (3,4) lines up with (4,4) and (5,4) before the pass destroys them, so it goes too.
   paint(with(stripes(), {{3, 4, 1}, {4, 4, 1}, {5, 4, 1}}));
-  setKind(0, 4, 0, GameController::ROW_LIGHTING);
+  setKind(0, 4, 0, code(Power::ROW_LIGHTING));
   at(0, 4)->Destroy();
   frames(13);
   EXPECT_EQ(cellAt(3, 4)->cell.CellEffect, 0);

@@ -64,9 +64,9 @@ TEST_F(Scan, WhatContinuesALine) {
 TEST_F(Scan, SpecialJewelLinesUpWithItsKind) {
   start(kFull);
   paint(with(stripes(), {{1, 4, 1}, {2, 4, 1}, {3, 4, 1}}));
-  setKind(2, 4, 1, GameController::BOOM);
+  setKind(2, 4, 1, code(Power::BOOM));
   EXPECT_EQ(at(1, 4)->getListcount(), 3);
-  setKind(2, 4, kMagicJewelType, GameController::MAGIC);
+  setKind(2, 4, kMagicJewelType, code(Power::MAGIC));
   EXPECT_EQ(at(1, 4)->getListcount(), 1) << "the magic jewel lines up only with magic jewels";
 }
 

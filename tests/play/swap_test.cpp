@@ -77,7 +77,7 @@ TEST_F(Swap, LineOfFourMakesABoomOfItsKindAtTheMovedPlace) {
   JewelObj* boom = at(2, 4);
   ASSERT_NE(boom, nullptr);
   EXPECT_EQ(boom->jewel.JewelType, 1);
-  EXPECT_EQ(boom->jewel.JewelPower, GameController::BOOM);
+  EXPECT_EQ(boom->jewel.JewelPower, code(Power::BOOM));
   EXPECT_EQ(combo(), 1);
 }
 
@@ -89,7 +89,7 @@ TEST_F(Swap, LShapeOfFiveMakesAMagicJewel) {
   JewelObj* magic = at(2, 4);
   ASSERT_NE(magic, nullptr);
   EXPECT_EQ(magic->jewel.JewelType, kMagicJewelType);
-  EXPECT_EQ(magic->jewel.JewelPower, GameController::MAGIC);
+  EXPECT_EQ(magic->jewel.JewelPower, code(Power::MAGIC));
   EXPECT_EQ(magic->object().name(), "JewelMagic");
 }
 

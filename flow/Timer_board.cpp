@@ -1,14 +1,20 @@
-// The level-skip path's record update.
-#include "board/GribManager.h"
+// The level clock's side of the board's outbound interface: the screen hit, the skipped level, the end of a
+// rebuild.
 #include "engine/format.h"
 #include "engine/log.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
+#include "flow/Timer.h"
+#include "flow/TimerUpdate.h"
 #include "services/GameConfig.h"
 
+void Timer::boardShown() {
+  if (GameConfig* config = GameConfig::Instance()) config->GAnalytic_HitScreen();
+}
+
 // The level counts as passed: 80000 points, two stars, and the next level open.
-void GribManager::saveSkippedLevel() {
+void Timer::levelSkipped() {
   Player& record = PLayerInfo::MapPlayer;
   if (record.Level < 1 || record.Level > GameConfig::LEVEL_MAX) {
     eng::Log::warning(eng::format("Level {} has no Arcade record: the skipped level is not saved", record.Level));
@@ -22,4 +28,15 @@ void GribManager::saveSkippedLevel() {
   records[size_t(record.Level - 1)] = record;
   if (record.Level < GameConfig::LEVEL_MAX) records[size_t(record.Level)].Locked = false;
   PlayerUtils().Save(records);
+}
+
+void Timer::nextLevel() { NextLevel_PlayScene(); }
+
+void Timer::classicBoardWithoutMove() { Lost(); }
+
+// The clock runs again; the blocker and the banner go.
+void Timer::respawnFinished() {
+  if (update) update->enableUpdateTick();
+  show(NoSelect, false);
+  show(Nomove, false);
 }

@@ -1,5 +1,0 @@
-#include "board/PlayMode.h"
-
-#include "flow/PLayerInfo.h"
-
-bool isArcadeMode() { return PLayerInfo::MODE == 1; }
