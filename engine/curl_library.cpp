@@ -25,6 +25,8 @@ void resolveAll(SymbolResolver& r, CurlApi& api) {
   r.resolve(api.easySetopt, "curl_easy_setopt");
   r.resolve(api.easyGetinfo, "curl_easy_getinfo");
   r.resolve(api.easyStrerror, "curl_easy_strerror");
+  r.resolve(api.slistAppend, "curl_slist_append");
+  r.resolve(api.slistFreeAll, "curl_slist_free_all");
 }
 
 bool openLibrary(const std::string& fileName, CurlApi& api) {
@@ -55,7 +57,9 @@ bool initialise(const std::string& fileName, const CurlApi& api) {
 }  // namespace
 
 const CurlApi* loadCurlLibrary(const std::string& fileName) {
-  static std::map<std::string, CurlApi> loaded;
+  // Never destroyed: the engine's own client is a static too, and it may close its transfers after this
+  // function's statics are gone.
+  static auto& loaded = *new std::map<std::string, CurlApi>;
   if (auto it = loaded.find(fileName); it != loaded.end()) return &it->second;
   CurlApi api;
   if (!openLibrary(fileName, api) || !initialise(fileName, api)) return nullptr;

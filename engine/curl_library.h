@@ -22,6 +22,8 @@ struct CurlApi {
   CURLcode (*easySetopt)(CURL* easy, CURLoption option, ...) = nullptr;
   CURLcode (*easyGetinfo)(CURL* easy, CURLINFO info, ...) = nullptr;
   const char* (*easyStrerror)(CURLcode code) = nullptr;
+  curl_slist* (*slistAppend)(curl_slist* list, const char* text) = nullptr;
+  void (*slistFreeAll)(curl_slist* list) = nullptr;
 };
 
 // Opens `fileName`, finds every entry point and runs curl_global_init. A library that came up is kept for the life

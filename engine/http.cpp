@@ -13,6 +13,7 @@ namespace eng {
 
 struct HttpTransferState {
   std::string url;
+  const char* method = "GET";
   size_t maxBytes = 0;
   bool overCap = false;
   bool done = false;
@@ -51,9 +52,13 @@ bool isFetchable(std::string_view url) {
   return clean && (startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://"));
 }
 
-// Log lines leave out the query (it may carry tokens) and control characters.
+// Log lines leave out the query (it may carry tokens), a user and password, and control characters.
 std::string printable(std::string_view url) {
   std::string out(url.substr(0, url.find_first_of("?#")));
+  size_t scheme = out.find("://");
+  size_t authority = scheme == std::string::npos ? 0 : scheme + 3;
+  size_t at = out.find('@', authority);
+  if (at != std::string::npos && at < out.find('/', authority)) out.erase(authority, at + 1 - authority);
   for (char& c : out)
     if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) c = '?';
   return out;
@@ -64,7 +69,7 @@ void finish(HttpTransferState& state, HttpError error, std::string message) {
   state.result.error = error;
   state.result.message = std::move(message);
   if (error != HttpError::None)
-    Log::warning(fmt::format("HTTP GET {} failed: {}", printable(state.url), state.result.message));
+    Log::warning(fmt::format("HTTP {} {} failed: {}", state.method, printable(state.url), state.result.message));
 }
 
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
@@ -126,10 +131,28 @@ void configure(const CurlApi& curl, CURL* easy, HttpTransferState& state, const 
   curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl.easySetopt(easy, CURLOPT_USERAGENT, "brightmoor");
 }
+
+struct HeaderCleanup {
+  const CurlApi* curl = nullptr;
+  void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
+};
+using Headers = std::unique_ptr<curl_slist, HeaderCleanup>;
+
+// A post's body (copied by curl) and its type; no redirects, see Http::post.
+bool configurePost(const CurlApi& curl, CURL* easy, const std::string& body, const std::string& type, Headers& headers) {
+  headers.reset(curl.slistAppend(nullptr, ("Content-Type: " + type).c_str()));
+  if (!headers) return false;
+  curl.easySetopt(easy, CURLOPT_HTTPHEADER, headers.get());
+  curl.easySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+  curl.easySetopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str());
+  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  return true;
+}
 }  // namespace
 
 struct Http::Impl {
   struct Transfer {
+    Headers headers;  // declared first: freed after the transfer that uses it
     Easy easy;
     std::shared_ptr<HttpTransferState> state;
   };
@@ -187,9 +210,17 @@ Http::Http(std::string curlLibraryFile) : impl_(std::make_unique<Impl>(std::move
 
 Http::~Http() = default;
 
-HttpRequest Http::get(std::string url, HttpOptions options) {
+HttpRequest Http::get(std::string url, HttpOptions options) { return start(std::move(url), options, nullptr); }
+
+HttpRequest Http::post(std::string url, std::string body, std::string contentType, HttpOptions options) {
+  Post post{std::move(body), std::move(contentType)};
+  return start(std::move(url), options, &post);
+}
+
+HttpRequest Http::start(std::string url, const HttpOptions& options, const Post* post) {
   auto state = std::make_shared<HttpTransferState>();
   state->url = std::move(url);
+  state->method = post ? "POST" : "GET";
   state->maxBytes = options.maxBytes;
   HttpRequest request(state);
   if (!isFetchable(state->url)) {
@@ -208,11 +239,16 @@ HttpRequest Http::get(std::string url, HttpOptions options) {
     return request;
   }
   configure(*curl, easy.get(), *state, options);
+  Headers headers(nullptr, HeaderCleanup{curl});
+  if (post && !configurePost(*curl, easy.get(), post->body, post->contentType, headers)) {
+    finish(*state, HttpError::Other, "could not set up the post");
+    return request;
+  }
   if (curl->multiAddHandle(impl_->multi.get(), easy.get()) != CURLM_OK) {
     finish(*state, HttpError::Other, "could not queue the transfer");
     return request;
   }
-  impl_->transfers.push_back({std::move(easy), std::move(state)});
+  impl_->transfers.push_back({std::move(headers), std::move(easy), std::move(state)});
   return request;
 }
 

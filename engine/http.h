@@ -1,5 +1,5 @@
 #pragma once
-// Asynchronous HTTP GET, driven by poll() from the frame loop: no threads, no callbacks into objects.
+// Asynchronous HTTP GET and POST, driven by poll() from the frame loop: no threads, no callbacks into objects.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -50,11 +50,18 @@ class Http {
 
   // Only http:// and https://; anything else is done at once with BadUrl.
   HttpRequest get(std::string url, HttpOptions options = {});
+  // Sends `body` as it stands. Redirects are not followed: they would turn the post into a GET without its
+  // body, so a redirect answer ends as a Status error.
+  HttpRequest post(std::string url, std::string body, std::string contentType, HttpOptions options = {});
   // Moves every transfer along without blocking; call once per frame.
   void poll();
   int activeCount() const;
 
  private:
+  struct Post {
+    std::string body, contentType;
+  };
+  HttpRequest start(std::string url, const HttpOptions& options, const Post* post);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

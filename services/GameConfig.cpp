@@ -95,6 +95,10 @@ void GameConfig::start() {
       m_nCountMenuUpLevel = m_nCountMenuPause = 1;
 }
 
+void GameConfig::update() {
+  if (m_pAnalytics) m_pAnalytics->poll(world().time().unscaledTime);
+}
+
 void GameConfig::onDestroy() {
   // The banner leaves the screen with its owner; a page already on screen stays until it is closed.
   m_pBannerAd.reset();

@@ -129,6 +129,7 @@ class GameConfig : public eng::Component {
  protected:
   void awake() override;
   void start() override;
+  void update() override;  // the analytics server's queue moves on
   void onDestroy() override;
 
  private:

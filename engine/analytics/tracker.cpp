@@ -6,7 +6,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/analytics/matomo_sender.h"
 #include "engine/format.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/settings.h"
@@ -31,21 +33,32 @@ std::string utcNow() {
 // Text that is not valid UTF-8 is written with replacement characters rather than refused.
 std::string line(const Json& hit) { return hit.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+int64_t unixSeconds() {
+  using namespace std::chrono;
+  return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 TrackerConfig TrackerConfig::fromSettings() {
   const Settings& s = settings();
-  return {s.string("analytics_file"), s.string("version", "1.0"), s.string("product_name")};
+  return {s.string("analytics_file"), s.string("version", "1.0"), s.string("product_name"),
+          MatomoConfig::fromSettings()};
 }
 
 Tracker::Tracker() : Tracker(TrackerConfig::fromSettings()) {}
 
-Tracker::Tracker(TrackerConfig config) : config_(std::move(config)) {
+Tracker::Tracker(TrackerConfig config, Http* http) : config_(std::move(config)) {
   if (config_.file.empty()) config_.file = (std::filesystem::path(defaultDataDir()) / "analytics.jsonl").string();
+  if (config_.matomo.enabled()) server_ = std::make_unique<MatomoSender>(config_.matomo, http ? *http : eng::http());
 }
+
+Tracker::~Tracker() = default;
 
 void Tracker::logScreen(std::string_view name) {
   append(line({{"type", "screen"}, {"name", name}, {"time", utcNow()}}));
+  lastScreen_ = name;
+  if (server_) server_->add({Hit::Kind::Screen, std::string(name), {}, {}, {}, 0, unixSeconds()});
 }
 
 void Tracker::logEvent(std::string_view category, std::string_view action, std::string_view label, int64_t value) {
@@ -55,6 +68,13 @@ void Tracker::logEvent(std::string_view category, std::string_view action, std::
                {"label", label},
                {"value", value},
                {"time", utcNow()}}));
+  if (server_)
+    server_->add({Hit::Kind::Event, lastScreen_, std::string(category), std::string(action), std::string(label), value,
+                  unixSeconds()});
+}
+
+void Tracker::poll(double now) {
+  if (server_) server_->poll(now);
 }
 
 void Tracker::append(const std::string& text) {

@@ -5,24 +5,40 @@
 //   {"type":"event","category":"1.0_LEVEL-COMPLETE","action":"Desk_Arcade_Win_7","label":"","value":0,"time":...}
 //
 // A file that cannot be written costs one log line (until a write succeeds again); its hits are dropped.
+//
+// With a Matomo server configured, every hit is also queued for it (see MatomoSender); poll() sends them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/analytics/matomo.h"
+
+namespace eng {
+class Http;
+}
+
 namespace eng::analytics {
+
+class MatomoSender;
 
 struct TrackerConfig {
   std::string file;         // empty: <data dir>/analytics.jsonl
   std::string version;      // the app's version string
   std::string productName;  // the product's name
-  // From the settings "analytics_file", "version" and "product_name".
+  MatomoConfig matomo;      // not enabled: the file only
+  // From the settings "analytics_file", "version" and "product_name", and MatomoConfig::fromSettings.
   static TrackerConfig fromSettings();
 };
 
 class Tracker {
  public:
   Tracker();  // configured from the settings
-  explicit Tracker(TrackerConfig config);
+  // The server's posts go on `http` (the engine's client unless given).
+  explicit Tracker(TrackerConfig config, Http* http = nullptr);
+  ~Tracker();
+  Tracker(const Tracker&) = delete;
+  Tracker& operator=(const Tracker&) = delete;
 
   void logScreen(std::string_view name);
   void logEvent(std::string_view category, std::string_view action, std::string_view label, int64_t value);
@@ -32,10 +48,16 @@ class Tracker {
   const std::string& file() const { return config_.file; }
   int droppedHits() const { return dropped_; }
 
+  // Moves the server's hits along without waiting; call once per frame. `now`: seconds on a steady clock.
+  void poll(double now);
+  const MatomoSender* server() const { return server_.get(); }  // null without a server
+
  private:
   void append(const std::string& line);
 
   TrackerConfig config_;
+  std::unique_ptr<MatomoSender> server_;
+  std::string lastScreen_;  // events are placed on the screen shown when they happen
   bool failing_ = false;  // the last write failed and was logged
   int dropped_ = 0;
 };

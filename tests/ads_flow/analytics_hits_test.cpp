@@ -1,13 +1,21 @@
 // The analytics hits as they land in the analytics file: the screen names of the home and play scenes, the
-// level event of a win, each written as soon as it is sent; and what the home screen does when it comes up.
+// level event of a win, each written as soon as it is sent; what the home screen does when it comes up; and
+// the same hits reaching an analytics server while the frames run.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/analytics/matomo_sender.h"
+#include "engine/analytics/tracker.h"
 #include "engine/audio.h"
+#include "engine/http.h"
+#include "engine/settings.h"
 #include "flow/MusicController.h"
 #include "flow/Timer.h"
 #include "services/GameConfig.h"
 #include "tests/ads_flow/ads_flow_fixture.h"
+#include "tests/services_engine/local_http_server.h"
 
 namespace adsflow {
 namespace {
@@ -90,6 +98,38 @@ TEST_F(AnalyticsHitsTest, TheHomeScreenAsksForItsInterstitialThenSendsItsHitThen
   loadHome();
   EXPECT_FALSE(overlayShown("Interstitial"));
   EXPECT_EQ(screens(analyticsHits()).back(), "1.0_SM-X_HomeScene");
+}
+
+TEST_F(AnalyticsHitsTest, WithAServerSetTheHitsReachItAsFramesRun) {
+  LocalHttpServer server{{{"/stats/matomo.php", {LocalHttpServer::reply(200, R"({"status":"success","tracked":2})")}}}};
+  struct Restore {
+    ~Restore() { eng::settings().set("analytics_url", ""); }
+  } restore;
+  eng::settings().set("analytics_url", server.url("/stats/"));
+  eng::settings().set("analytics_site_id", "4");
+  world.addFrameHook([] { eng::http().poll(); });
+  loadPlay(1, 7);
+  ASSERT_TRUE(openPlay());
+  timer().WinUI->setActive(true);
+  frame();  // the win panel starts: its event is queued
+  const eng::analytics::MatomoSender* sender = config().m_pAnalytics->server();
+  ASSERT_NE(sender, nullptr);
+  std::string sent;
+  auto delivered = [&] {
+    sent.clear();
+    for (const auto& request : server.requests()) sent += request.body;
+    return sender->queued() == 0 && sent.find("SM-X_Arcade_Win_7") != std::string::npos;
+  };
+  // The server answers on its own thread: frames run until it has, against a real deadline.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!delivered() && std::chrono::steady_clock::now() < deadline) {
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(delivered()) << sender->queued() << " " << sent;
+  EXPECT_NE(sent.find("action_name=1.0_SM-X_PlayScene-Arcade_Level%207"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("e_a=SM-X_Arcade_Win_7"), std::string::npos) << sent;
+  EXPECT_NE(sent.find("idsite=4"), std::string::npos) << sent;
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ class HttpTest : public ::testing::Test {
       {"/big-no-length", {LocalHttpServer::reply(200, std::string(3 * kCap, 'b'), false)}},
       {"/broken", {LocalHttpServer::reply(500, "oops")}},
       {"/silent", {"", true}},
+      {"/moved", {"HTTP/1.1 302 Found\r\nLocation: /ok\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"}},
   }};
   Http http;
 
@@ -106,12 +107,37 @@ TEST_F(HttpTest, StatusErrorKeepsTheBody) {
 TEST_F(HttpTest, NothingListeningIsAConnectError) {
   int port = LocalHttpServer::unusedPort();
   ASSERT_GT(port, 0);
+  for (std::string url : {"http://127.0.0.1:" + std::to_string(port) + "/ok?token=secret",
+                          "http://player:secret@127.0.0.1:" + std::to_string(port) + "/ok"}) {
+    eng::LogCapture log;
+    HttpRequest request = http.get(url);
+    ASSERT_TRUE(finish(request));
+    EXPECT_EQ(request.result().error, HttpError::Connect) << request.result().message;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.count("secret"), 0) << log.lines()[0];  // neither a query nor a password reaches the log
+    EXPECT_EQ(log.count("127.0.0.1"), 1) << log.lines()[0];
+  }
+}
+
+TEST_F(HttpTest, APostSendsItsBodyAndTypeAndFollowsNoRedirect) {
+  const std::string body = R"({"requests":["?idsite=1&rec=1"]})" + std::string("\0tail", 5);
+  HttpRequest posted = http.post(server.url("/created"), body, "application/json");
+  ASSERT_TRUE(finish(posted));
+  EXPECT_EQ(posted.result().status, 201) << posted.result().message;
+  std::vector<LocalHttpServer::Request> seen = server.requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].method, "POST");
+  EXPECT_EQ(seen[0].contentType, "application/json");
+  EXPECT_EQ(seen[0].body, body) << "every byte, a zero too";
+
+  // Followed, the redirect would turn the post into a GET without its body.
   eng::LogCapture log;
-  HttpRequest request = http.get("http://127.0.0.1:" + std::to_string(port) + "/ok?token=secret");
-  ASSERT_TRUE(finish(request));
-  EXPECT_EQ(request.result().error, HttpError::Connect) << request.result().message;
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.count("secret"), 0);  // the query never reaches the log
+  HttpRequest redirected = http.post(server.url("/moved"), body, "application/json");
+  ASSERT_TRUE(finish(redirected));
+  EXPECT_EQ(redirected.result().error, HttpError::Status);
+  EXPECT_EQ(redirected.result().status, 302);
+  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_EQ(log.count("HTTP POST"), 1);
 }
 
 TEST_F(HttpTest, OnlyHttpAndHttpsAreFetched) {

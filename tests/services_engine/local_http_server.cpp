@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 int listenOnLoopback(int& port) {
@@ -25,21 +27,50 @@ int listenOnLoopback(int& port) {
   return fd;
 }
 
-// The request line's path, read within two seconds; empty when the client sent nothing useful.
-std::string readRequestPath(int client) {
-  std::string request;
+size_t contentLength(const std::string& head) {
+  for (const char* name : {"\r\nContent-Length:", "\r\ncontent-length:"}) {
+    size_t at = head.find(name);
+    if (at != std::string::npos) return size_t(std::strtoul(head.c_str() + at + std::strlen(name), nullptr, 10));
+  }
+  return 0;
+}
+
+std::string headerValue(const std::string& head, const char* name) {
+  size_t at = head.find(name);
+  if (at == std::string::npos) return {};
+  at += std::strlen(name);
+  while (at < head.size() && head[at] == ' ') ++at;
+  return head.substr(at, head.find("\r\n", at) - at);
+}
+
+// The request line, headers and body, read within two seconds; an empty path when the client sent nothing
+// useful.
+LocalHttpServer::Request readRequest(int client) {
+  std::string bytes;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
   char buffer[4096];
-  while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+  auto complete = [&] {
+    size_t end = bytes.find("\r\n\r\n");
+    return end != std::string::npos && bytes.size() >= end + 4 + contentLength(bytes.substr(0, end + 2));
+  };
+  while (!complete() && std::chrono::steady_clock::now() < deadline) {
     pollfd p{client, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
     ssize_t n = recv(client, buffer, sizeof buffer, 0);
     if (n <= 0) break;
-    request.append(buffer, size_t(n));
+    bytes.append(buffer, size_t(n));
   }
-  size_t start = request.find(' ');
-  size_t end = start == std::string::npos ? start : request.find(' ', start + 1);
-  return end == std::string::npos ? std::string() : request.substr(start + 1, end - start - 1);
+  LocalHttpServer::Request request;
+  size_t headEnd = bytes.find("\r\n\r\n");
+  size_t start = bytes.find(' ');
+  size_t end = start == std::string::npos ? start : bytes.find(' ', start + 1);
+  if (headEnd == std::string::npos || end == std::string::npos || end > headEnd) return request;
+  std::string head = bytes.substr(0, headEnd + 2);
+  request.method = bytes.substr(0, start);
+  request.path = bytes.substr(start + 1, end - start - 1);
+  request.contentType = headerValue(head, "\r\nContent-Type:");
+  request.body = bytes.substr(headEnd + 4, contentLength(head));
+  return request;
 }
 
 void sendAll(int client, const std::string& bytes) {
@@ -90,15 +121,34 @@ void LocalHttpServer::serve() {
   }
 }
 
+void LocalHttpServer::setRoute(const std::string& path, Route route) {
+  std::lock_guard lock(mutex_);
+  routes_[path] = std::move(route);
+}
+
+std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
 void LocalHttpServer::answer(int client) {
   timeval sendLimit{2, 0};
   setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
-  auto route = routes_.find(readRequestPath(client));
-  if (route != routes_.end() && route->second.silent) {
+  Request request = readRequest(client);
+  Route route{reply(404, "not here")};
+  {
+    std::lock_guard lock(mutex_);
+    if (!request.path.empty()) requests_.push_back(request);
+    // The path alone picks the route: a query does not change it.
+    auto found = routes_.find(request.path.substr(0, request.path.find('?')));
+    if (found == routes_.end()) found = routes_.find(request.path);
+    if (found != routes_.end()) route = found->second;
+  }
+  if (route.silent) {
     held_.push_back(client);
     return;
   }
-  sendAll(client, route != routes_.end() ? route->second.reply : reply(404, "not here"));
+  sendAll(client, route.reply);
   shutdown(client, SHUT_WR);
   close(client);
 }

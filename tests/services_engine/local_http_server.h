@@ -1,7 +1,9 @@
 #pragma once
-// A tiny HTTP server on 127.0.0.1 for tests: answers each path with a fixed reply, or never answers.
+// A tiny HTTP server on 127.0.0.1 for tests: answers each path with a fixed reply, or never answers, and
+// keeps every request it read.
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +15,10 @@ class LocalHttpServer {
     bool silent = false;  // accept, read the request, then say nothing until the server stops
   };
 
+  struct Request {
+    std::string method, path, contentType, body;
+  };
+
   // Paths without a route get a 404.
   explicit LocalHttpServer(std::map<std::string, Route> routes);
   ~LocalHttpServer();
@@ -20,6 +26,9 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   int port() const { return port_; }
+  // Replaces the answer to one path, for the requests that come after.
+  void setRoute(const std::string& path, Route route);
+  std::vector<Request> requests() const;
   std::string url(const std::string& path) const;
 
   static std::string reply(int status, const std::string& body, bool withLength = true);
@@ -30,7 +39,9 @@ class LocalHttpServer {
   void serve();
   void answer(int client);
 
+  mutable std::mutex mutex_;  // routes_ and requests_: the test changes and reads them while serve() runs
   std::map<std::string, Route> routes_;
+  std::vector<Request> requests_;
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -1,0 +1,123 @@
+// The analytics server's queue on a real store file, full at its cap of 1000 hits (a long time offline): the
+// frame CPU of one hit queued (the analytics file written too), of a batch of 50 taken off after delivery, of
+// the post of a batch going out, and of the queue read at start-up. Target: each under 1 ms of CPU.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/analytics/hit_queue.h"
+#include "engine/analytics/matomo_sender.h"
+#include "engine/analytics/tracker.h"
+#include "engine/http.h"
+#include "engine/prefs.h"
+
+namespace {
+
+using namespace eng::analytics;
+
+constexpr size_t kCap = 1000;
+
+// A store file of its own, installed as the game's store while the benchmark runs.
+class StoreFolder {
+ public:
+  StoreFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bm-analytics-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder_ = pattern;
+    auto store = std::make_unique<eng::Prefs>();
+    ok_ = store->open(folder_ + "/prefs.db");
+    eng::installPrefs(std::move(store));
+  }
+  ~StoreFolder() {
+    eng::installPrefs(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  bool ok() const { return ok_; }
+  std::string file(const char* name) const { return folder_ + "/" + name; }
+
+ private:
+  std::string folder_;
+  bool ok_ = false;
+};
+
+Hit levelEvent(int i) {
+  return {Hit::Kind::Event, "1.0_Desk_PlayScene-Arcade_Level 1234", "1.0_LEVEL-COMPLETE",
+          "Desk_Arcade_Win_" + std::to_string(i), "", 0, 1'714'564'800 + i};
+}
+
+MatomoConfig offlineServer() {
+  MatomoConfig config;
+  config.endpoint = "http://127.0.0.1:9/matomo.php";  // the discard port: nothing answers
+  config.siteId = 1;
+  config.pageUrlBase = "https://com.tallowind.brightmoor/";
+  config.queueCap = kCap;
+  return config;
+}
+
+void fill(size_t count) {
+  HitQueue queue(kCap);
+  for (size_t i = queue.size(); i < count; ++i) queue.push(levelEvent(int(i)));
+}
+
+void BM_QueueOneHitAtTheCap(benchmark::State& state) {
+  StoreFolder folder;
+  if (!folder.ok()) state.SkipWithError("could not open a store file");
+  fill(kCap);
+  TrackerConfig config{folder.file("analytics.jsonl"), "1.0", "Brightmoor", offlineServer()};
+  Tracker tracker(config);
+  int i = 0;
+  for (auto _ : state) tracker.logEvent("1.0_LEVEL-COMPLETE", "Desk_Arcade_Win_" + std::to_string(++i), "", 0);
+  state.counters["queued"] = double(tracker.server()->queued());
+}
+BENCHMARK(BM_QueueOneHitAtTheCap)->Unit(benchmark::kMicrosecond);
+
+void BM_DropADeliveredBatch(benchmark::State& state) {
+  StoreFolder folder;
+  if (!folder.ok()) state.SkipWithError("could not open a store file");
+  fill(kCap);
+  HitQueue queue(kCap);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 50; ++i) queue.push(levelEvent(i));
+    uint64_t after = 0;
+    queue.oldest(50, after);
+    state.ResumeTiming();
+    queue.dropBefore(after);
+  }
+}
+BENCHMARK(BM_DropADeliveredBatch)->Unit(benchmark::kMicrosecond);
+
+void BM_PostABatchOf50(benchmark::State& state) {
+  StoreFolder folder;
+  if (!folder.ok()) state.SkipWithError("could not open a store file");
+  fill(kCap);
+  eng::Http http;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto sender = std::make_unique<MatomoSender>(offlineServer(), http);
+    state.ResumeTiming();
+    sender->poll(0);  // builds the bulk body and hands the post to the HTTP client
+    state.PauseTiming();
+    sender.reset();
+    http.poll();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_PostABatchOf50)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadTheQueueAtStart(benchmark::State& state) {
+  StoreFolder folder;
+  if (!folder.ok()) state.SkipWithError("could not open a store file");
+  fill(kCap);
+  for (auto _ : state) {
+    HitQueue queue(kCap);
+    benchmark::DoNotOptimize(queue.size());
+  }
+}
+BENCHMARK(BM_ReadTheQueueAtStart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
