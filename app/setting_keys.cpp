@@ -8,8 +8,8 @@ std::vector<eng::SettingSpec> knownSettings() {
   std::vector<SettingSpec> specs;
   for (const char* key :
        {"product_name", "version", "font_path", "font_bold_path", "server_base_url", "store_host", "publisher_account",
-        "feedback_email", "package_id", "analytics_file", "ads_test_device_id", "ads_banner_id", "ads_interstitial_id",
-        "ads_reward_video_id", "ads_secondary_game_id", "ads_fail"})
+        "feedback_email", "package_id", "analytics_file", "analytics_url", "analytics_token", "ads_test_device_id",
+        "ads_banner_id", "ads_interstitial_id", "ads_reward_video_id", "ads_secondary_game_id", "ads_fail"})
     specs.push_back(textSetting(key));
   for (const char* key :
        {"ads_use_banner", "ads_use_interstitial", "ads_use_primary_video", "ads_use_secondary_video", "debug_board_checks"})
@@ -20,6 +20,8 @@ std::vector<eng::SettingSpec> knownSettings() {
   specs.push_back(integerSetting("window_width", 100, 10000));
   specs.push_back(integerSetting("window_height", 100, 10000));
   specs.push_back(integerSetting("seed", 0, kNoLimit));  // 0: a new game every run
+  specs.push_back(integerSetting("analytics_site_id", 1, kNoLimit));
+  specs.push_back(integerSetting("analytics_queue_max", 1, 1000000));
   specs.push_back(numberSetting("level_seconds", 0, 86400, true));
   specs.push_back(numberSetting("ads_fill", 0, 1));
   specs.push_back(numberSetting("ads_load_delay", 0, 600));
