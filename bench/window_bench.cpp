@@ -1,7 +1,8 @@
 // The whole game in its window, measured from outside as a player's machine would see it: how soon the first
-// frame shows, and the memory and CPU of still screens (the home screen, a level). Needs an X display
-// (scripts/bench.sh starts a virtual one when there is none); each run has a fresh preference store, as on a
-// first start.
+// frame shows, the memory and CPU of still screens (the home screen, a level), and the CPU of each frame
+// drawn while the bot plays, beside a bare SDL loop (bare_sdl_loop.cpp) on the same display. Needs an X
+// display (scripts/bench.sh starts a virtual one when there is none); each run has a fresh preference store,
+// as on a first start.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -10,10 +11,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -31,12 +34,15 @@ struct Game {
   fs::path dir;  // the preference store and the log
 };
 
-Game startGame(std::vector<std::string> args) {
+fs::path runFolder() { return fs::temp_directory_path() / ("bm_window_bench_" + std::to_string(getpid())); }
+
+// `binary` with `args`, its log (stderr) in a fresh run folder.
+Game startProgram(const char* binary, std::vector<std::string> args) {
   Game game;
-  game.dir = fs::temp_directory_path() / ("bm_window_bench_" + std::to_string(getpid()));
+  game.dir = runFolder();
   fs::remove_all(game.dir);
   fs::create_directories(game.dir);
-  args.insert(args.begin(), {BM_GAME_BINARY, "--prefs", (game.dir / "prefs.db").string()});
+  args.insert(args.begin(), binary);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -44,9 +50,19 @@ Game startGame(std::vector<std::string> args) {
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 2, (game.dir / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  if (posix_spawn(&game.pid, BM_GAME_BINARY, &files, nullptr, argv.data(), environ) != 0) game.pid = -1;
+  if (posix_spawn(&game.pid, binary, &files, nullptr, argv.data(), environ) != 0) game.pid = -1;
   posix_spawn_file_actions_destroy(&files);
   return game;
+}
+
+Game startGame(std::vector<std::string> args) {
+  args.insert(args.begin(), {"--prefs", (runFolder() / "prefs.db").string()});
+  return startProgram(BM_GAME_BINARY, std::move(args));
+}
+
+std::string readLog(const Game& game) {
+  std::ifstream log(game.dir / "log.txt");
+  return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
 }
 
 // Resident kilobytes now and at most, from the kernel's account of the process.
@@ -103,8 +119,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     rusage usage{};
     wait4(game.pid, &status, 0, &usage);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    std::ifstream log(game.dir / "log.txt");
-    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::string text = readLog(game);
     std::smatch shown;
     if (std::regex_search(text, shown, std::regex("First frame shown (\\d+) ms"))) firstFrameMs += std::stod(shown[1]);
     maxRssKb = std::max(maxRssKb, double(usage.ru_maxrss));
@@ -142,5 +157,62 @@ BENCHMARK(BM_StillHomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
 // The first level, opened directly, nobody touching it: only its clock moves.
 void BM_StillLevel(benchmark::State& state) { measureStillScreen(state, {"--level", "1"}, 8); }
 BENCHMARK(BM_StillLevel)->Iterations(1)->Unit(benchmark::kSecond);
+
+// CPU seconds (user and system, every thread) and frames drawn of one whole run that ends by itself.
+struct RunCost {
+  double cpu = 0;
+  double frames = 0;
+};
+
+RunCost runToEnd(Game game) {
+  int status = 0;
+  rusage usage{};
+  wait4(game.pid, &status, 0, &usage);
+  game.pid = -1;
+  RunCost cost;
+  cost.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::string text = readLog(game);
+  std::smatch drawn;
+  if (std::regex_search(text, drawn, std::regex("(\\d+) frames drawn"))) cost.frames = std::stod(drawn[1]);
+  stop(game);
+  return cost;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// CPU milliseconds per frame drawn in the steady part of a run: a short and a long run of the same start,
+// the difference of their costs, so the start-up is left out.
+double msPerFrame(const std::function<Game(double)>& start) {
+  constexpr double kShort = 3, kLong = 13;
+  RunCost a = runToEnd(start(kShort)), b = runToEnd(start(kLong));
+  double frames = b.frames - a.frames;
+  return frames > 0 ? 1000 * (b.cpu - a.cpu) / frames : 0;
+}
+
+// The bot playing level 700 in the window (the board moving nearly all the time) and the bare SDL loop, in
+// turns: the CPU of one frame drawn of each, and their ratio. Medians of the iterations.
+void BM_AnimatedFrameCost(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  std::vector<double> game, bare;
+  for (auto _ : state) {
+    bare.push_back(msPerFrame([](double seconds) {
+      return startProgram(BM_BARE_LOOP_BINARY, {"--seconds", std::to_string(seconds)});
+    }));
+    game.push_back(msPerFrame([](double seconds) {
+      return startGame({"--autoplay", "--level", "700", "--seed", "7", "--seconds", std::to_string(seconds)});
+    }));
+  }
+  double g = median(game), b = median(bare);
+  state.counters["game_ms_per_frame"] = g;
+  state.counters["bare_loop_ms_per_frame"] = b;
+  state.counters["ratio"] = b > 0 ? g / b : 0;
+}
+BENCHMARK(BM_AnimatedFrameCost)->Iterations(5)->Unit(benchmark::kSecond);
 
 }  // namespace

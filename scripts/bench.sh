@@ -6,6 +6,7 @@ scripts/deps.sh test
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBM_BENCH=ON >/dev/null
 cmake --build build/bench
 for b in build/bench/bench/*; do
+  [ "$(basename "$b")" = bare_sdl_loop ] && continue  # run by window_bench
   [ -x "$b" ] && [ -f "$b" ] || continue
   # The window benchmark needs a display: a virtual one when there is none.
   if [ "$(basename "$b")" = window_bench ] && [ -z "${DISPLAY:-}" ]; then

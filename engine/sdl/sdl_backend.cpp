@@ -167,6 +167,7 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     if (!(presented && video_.vsync())) pacer.wait();
     else pacer.restart();
   }
+  Log::info(eng::format("{} frames run, {} frames drawn", frames, drawn_));
   return frames;
 }
 
