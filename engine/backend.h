@@ -36,7 +36,8 @@ class Backend {
     (void)path;
     return false;
   }
-  // The list built for the last frame run, if this backend keeps one (tests look at what would be drawn).
+  // What the last frame run draws, if this backend can tell (tests look at what would be drawn). Headless:
+  // built on this call, from the world last run, which must still be alive.
   virtual const DrawList* lastDrawList() const { return nullptr; }
   // Frames actually drawn and presented (the window skips frames that look like the last one).
   virtual long framesDrawn() const { return 0; }

@@ -1,6 +1,7 @@
-// The headless backend: fixed steps as fast as the CPU allows, input from the caller, the draw list built
-// every frame (so the same code runs up to the draw call) and nothing drawn. Audio goes to the built-in
-// silent device of engine/audio.h, which records what was played.
+// The headless backend: fixed steps as fast as the CPU allows, input from the caller, nothing drawn and no
+// draw list built unless something asks for one (a test): the bot's games would spend half their time on
+// lists nobody reads. Audio goes to the built-in silent device of engine/audio.h, which records what was
+// played.
 #include <memory>
 
 #include "engine/backend.h"
@@ -19,12 +20,13 @@ class HeadlessBackend : public Backend {
     long frames = 0;
     double elapsed = 0;
     Input input;
+    world_ = &world;
     while (!world.quitRequested()) {
       if (options.maxFrames >= 0 && frames >= options.maxFrames) break;
       if (options.maxSeconds >= 0 && elapsed >= options.maxSeconds - 1e-9) break;
       input.nextFrame();
       if (inject_) inject_(world, input);
-      world.step(step_, input, [&] { buildDrawList(world, list_); });
+      world.step(step_, input);
       ++frames;
       elapsed += step_;
       if (options.afterFrame) options.afterFrame(world);
@@ -32,12 +34,18 @@ class HeadlessBackend : public Backend {
     return frames;
   }
 
-  const DrawList* lastDrawList() const override { return &list_; }
+  // Built when asked, from the world as the last frame left it.
+  const DrawList* lastDrawList() const override {
+    if (!world_) return nullptr;
+    buildDrawList(*world_, list_);
+    return &list_;
+  }
 
  private:
   float step_;
   std::function<void(World&, Input&)> inject_;
-  DrawList list_;
+  const World* world_ = nullptr;  // the world run last
+  mutable DrawList list_;
 };
 
 }  // namespace
