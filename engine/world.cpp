@@ -50,6 +50,9 @@ SceneObject& World::instantiate(const Template& make, SceneObject* parent) {
 
 void World::registerComponent(Component* c) {
   components_.push_back(c);
+  updaters_.push_back(c);
+  animators_.push_back(c);
+  lateUpdaters_.push_back(c);
   pendingStart_.push_back(c);
   startsPending_ = true;
   if (auto* collider = dynamic_cast<Collider2D*>(c)) colliders_.push_back(collider);
@@ -162,6 +165,9 @@ void World::freeDead() {
   anyDead_ = false;
   auto dead = [](const Component* c) { return c->dead_; };
   std::erase_if(components_, dead);
+  std::erase_if(updaters_, dead);
+  std::erase_if(animators_, dead);
+  std::erase_if(lateUpdaters_, dead);
   std::erase_if(pendingAwake_, dead);
   std::erase_if(pendingStart_, dead);
   std::erase_if(colliders_, dead);
@@ -242,22 +248,33 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
   for (auto& hook : frameHooks_) hook();
   dispatchPointer();
   runPendingStarts();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->skipUpdate_ && c->started_ && c->enabledNow_ && !c->dead_) c->update();
-  }
+  runPass(updaters_, &Component::skipUpdate_, [](Component* c) {
+    if (c->started_ && c->enabledNow_) c->update();
+  });
   scheduler_.runTimed();
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->skipAnimate_ && c->enabledNow_ && !c->dead_) c->animate();
-  }
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->skipLateUpdate_ && c->started_ && c->enabledNow_ && !c->dead_) c->lateUpdate();
-  }
+  runPass(animators_, &Component::skipAnimate_, [](Component* c) {
+    if (c->enabledNow_) c->animate();
+  });
+  runPass(lateUpdaters_, &Component::skipLateUpdate_, [](Component* c) {
+    if (c->started_ && c->enabledNow_) c->lateUpdate();
+  });
   if (draw) draw();
   scheduler_.runEndOfFrame();
   endOfFrame();
+}
+
+// Calls `call` on each live component of `list` in order, and drops from the list those that turned out not
+// to need it (their `skip` flag set) or died. Components added during the pass are reached in it.
+template <class Call>
+void World::runPass(std::vector<Component*>& list, bool Component::*skip, Call call) {
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c->dead_ || c->*skip) continue;
+    call(c);
+    if (!c->dead_ && !(c->*skip)) list[kept++] = c;
+  }
+  list.resize(kept);
 }
 
 void World::runPendingStarts() {

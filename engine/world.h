@@ -102,6 +102,8 @@ class World {
   void freeDead();
   template <class F>
   void forEachLive(F&& f);
+  template <class Call>
+  static void runPass(std::vector<Component*>& list, bool Component::*skip, Call call);
 
   FrameTime time_;
   Input input_;
@@ -110,6 +112,8 @@ class World {
   Ref<Camera> mainCamera_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // creation order; dead ones dropped at the end of the frame
+  // The same, less those that turned out not to need the call: most components have no update at all.
+  std::vector<Component*> updaters_, animators_, lateUpdaters_;
   std::vector<Component*> pendingAwake_;
   std::vector<Component*> pendingStart_;  // not started yet
   std::vector<Collider2D*> colliders_;

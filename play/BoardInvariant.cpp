@@ -1,7 +1,5 @@
 #include "play/BoardInvariant.h"
 
-#include <set>
-
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
@@ -18,7 +16,7 @@ std::optional<std::string> checkBoardInvariant() {
   JewelSpawner* spawner = JewelSpawner::spawn.get();
   GribManager* grid = GribManager::cell.get();
   if (!spawner || !grid) return std::nullopt;
-  std::set<const JewelObj*> seen;
+  // A jewel that says where it stands passes at that one place only: no jewel can stand in two.
   for (int x = 0; x < kBoardColumns; ++x) {
     for (int y = 0; y < kBoardRows; ++y) {
       const JewelObj* jewel = spawner->JewelGribScript[x][y].get();
@@ -30,7 +28,6 @@ std::optional<std::string> checkBoardInvariant() {
       if (spawner->JewelGrib[x][y].get() != &jewel->object())
         return eng::format("JewelGrib at ({}, {}) does not hold the object of the jewel there", x, y);
       if (grid->Map[x][y] <= 0) return eng::format("a jewel stands on the hole at ({}, {})", x, y);
-      if (!seen.insert(jewel).second) return eng::format("the jewel at ({}, {}) stands in two places", x, y);
     }
   }
   return std::nullopt;
