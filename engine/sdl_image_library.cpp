@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 
 constexpr const char* kPackageHint = "install the Debian package libsdl2-image-2.0-0";
+constexpr int kJpeg = 0x1, kPng = 0x2;  // IMG_INIT_JPG, IMG_INIT_PNG
 
 }  // namespace
 
@@ -21,6 +22,7 @@ std::optional<SdlImageApi> loadSdlImage(const std::string& file) {
   }
   SdlImageApi api;
   SymbolResolver resolver(library);
+  resolver.resolve(api.init, "IMG_Init");
   resolver.resolve(api.loadRw, "IMG_Load_RW");
   resolver.resolve(api.savePng, "IMG_SavePNG");
   if (!resolver.complete()) {
@@ -29,6 +31,7 @@ std::optional<SdlImageApi> loadSdlImage(const std::string& file) {
     closeSharedLibrary(library);
     return std::nullopt;
   }
+  api.init(kPng | kJpeg);  // a codec that does not come up only fails the pictures of its kind
   return api;
 }
 

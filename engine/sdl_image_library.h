@@ -12,11 +12,13 @@ namespace eng {
 inline constexpr const char* kSdlImageLibraryFile = "libSDL2_image-2.0.so.0";
 
 struct SdlImageApi {
+  int (*init)(int flags) = nullptr;
   SDL_Surface* (*loadRw)(SDL_RWops* source, int freeSource) = nullptr;
   int (*savePng)(SDL_Surface* surface, const char* file) = nullptr;
 };
 
-// Loaded on the first call and kept. Null, with one error line naming the file and the Debian package, when
+// Loaded on the first call and kept, with the PNG and JPEG codecs set up: decoding on another thread later
+// only reads that state, so make the first call on the main thread. Null, with one error line naming the file and the Debian package, when
 // it cannot be used; that is remembered, not tried again.
 const SdlImageApi* sdlImage();
 

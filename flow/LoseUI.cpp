@@ -6,14 +6,17 @@
 #include "engine/prefs.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
+#include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
 void LoseUI::onEnable() {
   if (auto* config = GameConfig::Instance()) config->ShowBanner(false);
+  AdsNativeGameController::ShowWithHostPanel();
 }
 
 void LoseUI::onDisable() {
   if (auto* config = GameConfig::Instance()) config->ShowBanner(true);
+  AdsNativeGameController::HideWithHostPanel();
 }
 
 void LoseUI::start() {

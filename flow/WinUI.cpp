@@ -12,16 +12,19 @@
 #include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
 #include "flow/Timer.h"
+#include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
 int WinUI::starsForScore(int score) { return DataLoader::getGameStar(score); }
 
 void WinUI::onEnable() {
   if (auto* config = GameConfig::Instance()) config->ShowBanner(false);
+  AdsNativeGameController::ShowWithHostPanel();
 }
 
 void WinUI::onDisable() {
   if (auto* config = GameConfig::Instance()) config->ShowBanner(true);
+  AdsNativeGameController::HideWithHostPanel();
 }
 
 void WinUI::start() {

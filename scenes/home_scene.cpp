@@ -6,8 +6,11 @@
 #include "scenes/art.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
+#include "scenes/hud_widgets.h"
+#include "services/AdsGameController.h"
 #include "services/ButtonActionController.h"
 #include "services/Home.h"
+#include "services/MoreGameController.h"
 
 namespace scenes {
 
@@ -34,6 +37,14 @@ void buildHomeScene(eng::World& world) {
     first.Level = 1;
     first.Name = "1";
     if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(first);
+  });
+  hud::textButton(canvas, "BtnMoreGame", {-92, -236}, {172, 56}, "More games", content::ButtonColor::Purple, [] {
+    hud::clickSound();
+    if (MoreGameController* more = MoreGameController::Instance.get()) more->EnableMoreGame();
+  });
+  hud::textButton(canvas, "BtnExit", {92, -236}, {172, 56}, "Exit", content::ButtonColor::Gray, [] {
+    hud::clickSound();
+    if (AdsGameController* exit = AdsGameController::Instance.get()) exit->EnableAdsGame();
   });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "flow/MusicController.h"
 #include "flow/SoundController.h"
+#include "scenes/cross_promotion.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
 
@@ -70,5 +71,6 @@ void addSurvivingServices(eng::World& world) {
   addMusicController(world);
   world.createObject("GameConfig").addComponent<GameConfig>();
   world.createObject("ButtonActionController").addComponent<ButtonActionController>();
+  scenes::addCrossPromotion(world);
   world.endConstruction();
 }

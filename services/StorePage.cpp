@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/url_opener.h"
 
@@ -21,13 +22,35 @@ std::string escapeQueryValue(const std::string& text) {
   }
   return out;
 }
+
+bool isWebLink(const std::string& url) {
+  std::string scheme = url.substr(0, url.find("://"));
+  for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
 }  // namespace
 
-std::string storeDetailsUrl() {
-  const auto& s = eng::settings();
-  std::string host = s.string("store_host", "https://play.example.com");
+std::string storeDetailsUrl(const std::string& packageId) {
+  std::string host = eng::settings().string("store_host", "https://play.example.com");
   while (!host.empty() && host.back() == '/') host.pop_back();
-  return host + "/store/apps/details?id=" + escapeQueryValue(s.string("package_id", "com.tallowind.brightmoor"));
+  return host + "/store/apps/details?id=" + escapeQueryValue(packageId);
+}
+
+std::string storeDetailsUrl() {
+  return storeDetailsUrl(eng::settings().string("package_id", "com.tallowind.brightmoor"));
 }
 
 void openStoreDetailsPage() { eng::openUrl(storeDetailsUrl()); }
+
+bool openStoreDetailsPage(const std::string& packageId) {
+  if (packageId.empty()) {
+    eng::Log::info("Store page: this app has not arrived yet; nothing is opened");
+    return false;
+  }
+  std::string url = storeDetailsUrl(packageId);
+  if (!isWebLink(url)) {
+    eng::Log::warning("Store page: the store host is not an http or https address; nothing is opened");
+    return false;
+  }
+  return eng::openUrl(url);
+}

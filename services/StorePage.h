@@ -1,8 +1,13 @@
 #pragma once
-// Links into the app store: this app's details page.
+// Links into the app store: the details page of an app.
 #include <string>
 
-// <store host>/store/apps/details?id=<package id>, both from the settings.
+// <store host>/store/apps/details?id=<package id, percent-encoded>; the host is a setting.
+std::string storeDetailsUrl(const std::string& packageId);
+// This app's page (its package id is a setting).
 std::string storeDetailsUrl();
 // Opens this app's page in the app store (refused and logged if the link is not an http(s) one).
 void openStoreDetailsPage();
+// Opens another app's page. An empty package id opens nothing (its entry has not arrived yet), and only an
+// http(s) link reaches the opener. True when the opener was started.
+bool openStoreDetailsPage(const std::string& packageId);

@@ -16,6 +16,8 @@
 #include "content/cell_art.h"
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
+#include "content/promo_art.h"
+#include "content/promo_motifs.h"
 #include "content/sound_synth.h"
 #include "content/ui_art.h"
 
@@ -290,6 +292,21 @@ eng::Image uiSheet() {
   return s.image();
 }
 
+// The cross-promotion pictures: every app's icon at the list's size and its screenshot, and the
+// placeholder as an icon and as a screenshot.
+eng::Image promoSheet() {
+  const int columns = 6, cell = 260;
+  const int rows = (content::kPromoArtCount + 1 + columns - 1) / columns;
+  Sheet s(columns * cell + 10, rows * 220 + 10, kDark);
+  for (int i = 0; i <= content::kPromoArtCount; ++i) {
+    const int x = 10 + (i % columns) * cell, y = 10 + (i / columns) * 220;
+    bool placeholder = i == content::kPromoArtCount;
+    s.place(placeholder ? content::drawPromoPlaceholder(96, 96) : content::drawPromoIcon(i, 96), x, y);
+    s.place(placeholder ? content::drawPromoPlaceholder(240, 120) : content::drawPromoScreenshot(i, 240, 120), x, y + 100);
+  }
+  return s.image();
+}
+
 // A made-up level with holes, layers, locks and ice, drawn the way the board puts pieces together.
 eng::Image boardSheet(int px) {
   // Top row first, as in the level files.
@@ -369,6 +386,7 @@ int main(int argc, char** argv) {
   ok &= writePng(out / "board.png", boardSheet(64));
   ok &= writePng(out / "effects.png", effectSheet());
   ok &= writePng(out / "ui.png", uiSheet());
+  ok &= writePng(out / "promo.png", promoSheet());
   ok &= writePng(out / "background.png", content::drawBoardBackground(480, 800));
   ok &= writePng(out / "splash.png", content::drawSplash(480, 800));
   const char* names[] = {"click", "jewel_crash", "lock_crash", "ice_crash", "win", "lose", "star_in", "fire", "gun", "boom"};

@@ -1,0 +1,56 @@
+#include "scenes/promotion_panel.h"
+
+#include "engine/world.h"
+#include "scenes/cross_promotion.h"
+#include "scenes/hud_art.h"
+#include "scenes/hud_widgets.h"
+#include "scenes/ui_build.h"
+#include "services/AdsNativeGameController.h"
+
+namespace scenes {
+namespace {
+
+constexpr int kSortingOrder = 500;  // over the play panels, under the more-games list and the ads
+constexpr eng::Vec2 kShot{244, 122};
+constexpr float kShotY = -324;  // in the strip under the panels' card
+
+template <class F>
+std::function<void()> onController(F call) {
+  return [call] {
+    hud::clickSound();
+    if (AdsNativeGameController* controller = AdsNativeGameController::Instance.get()) call(*controller);
+  };
+}
+
+}  // namespace
+
+void addPromotionPanel(eng::World& world) {
+  auto& root = uiCanvas(world, "AdsNativeGame", kSortingOrder);
+  auto& controller = root.addComponent<AdsNativeGameController>();
+
+  auto& caption = hud::label(root, "Caption", "YOU MAY ALSO LIKE", {0, kShotY + kShot.y / 2 + 13}, 16, hud::kGoldText);
+  caption.size = {kShot.x, 24};
+  auto& shot = uiImage(root, "Screenshot", {0, kShotY}, kShot, eng::Color::white(), promoPlaceholder());
+  shot.raycastTarget = true;
+  shot.object().addComponent<eng::UiButton>().onClick(onController([](AdsNativeGameController& c) { c.OnClickBtn_Yes(); }));
+  uiImage(shot.object(), "Frame", {0, 0}, {kShot.x + 8, kShot.y + 8}, eng::Color::white(),
+          promoFrame({kShot.x + 8, kShot.y + 8}));
+
+  const float bandY = -kShot.y / 2 + 20;
+  uiImage(shot.object(), "NameBand", {0, bandY}, {kShot.x - 8, 36}, eng::Color{0.03f, 0.01f, 0.1f, 0.62f}, hud::white());
+  auto& name = hud::label(shot.object(), "Name", "", {-34, bandY}, 17, hud::kCream);
+  name.align = eng::UiText::Align::Left;
+  name.size = {kShot.x - 100, 28};
+  hud::textButton(shot.object(), "BtnYes", {kShot.x / 2 - 44, bandY}, {76, 30}, "GET", content::ButtonColor::Green,
+                  onController([](AdsNativeGameController& c) { c.OnClickBtn_Yes(); }));
+  hud::iconButton(shot.object(), "BtnClose", {kShot.x / 2 - 6, kShot.y / 2 - 6}, 34, content::Icon::Close,
+                  onController([](AdsNativeGameController& c) { c.OnClickBtn_Close(); }));
+
+  controller.txText = caption;
+  controller.m_ImgSS = shot;
+  controller.m_txName = name;
+  caption.object().setActive(false);
+  shot.object().setActive(false);
+}
+
+}  // namespace scenes
