@@ -1,5 +1,7 @@
 #include "engine/image_decode_worker.h"
 
+#include <SDL.h>
+
 #include <atomic>
 
 #include "engine/sdl_image_library.h"
@@ -52,7 +54,7 @@ void ImageDecodeWorker::run() {
     {
       std::unique_lock lock(mutex_);
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (stopping_) return;
+      if (stopping_) break;
       job = std::move(queue_.front());
       queue_.pop_front();
     }
@@ -61,6 +63,7 @@ void ImageDecodeWorker::run() {
     job->bytes = std::string();
     job->done.store(true, std::memory_order_release);
   }
+  SDL_TLSCleanup();  // SDL keeps the error text of a thread it did not start until told
 }
 
 }  // namespace eng

@@ -14,14 +14,6 @@ using content::ButtonColor;
 constexpr int kSortingOrder = 600;
 constexpr eng::Vec2 kShot{336, 168};
 
-template <class F>
-std::function<void()> onController(F call) {
-  return [call] {
-    hud::clickSound();
-    if (AdsGameController* controller = AdsGameController::Instance.get()) call(*controller);
-  };
-}
-
 // What shows with a promoted app: the invitation, the screenshot in its frame, the name and the store button.
 void buildAppParts(eng::SceneObject& card, AdsGameController& controller) {
   auto& invite = hud::label(card, "Invite", "Before you go, try this one:", {0, 168}, 20, hud::kSoftText, false);
@@ -32,7 +24,7 @@ void buildAppParts(eng::SceneObject& card, AdsGameController& controller) {
   auto& name = hud::label(card, "Name", "", {0, -46}, 27, hud::kGoldText);
   name.size = {360, 40};
   auto& yes = hud::textButton(card, "BtnYes", {0, -114}, {250, 72}, "Get it free", ButtonColor::Green,
-                              onController([](AdsGameController& c) { c.OnClickBtn_Yes(); }));
+                              onInstance<AdsGameController>([](AdsGameController& c) { c.OnClickBtn_Yes(); }));
   controller.m_ImgSS = shot;
   controller.m_txName = name;
   controller.arrObjApp = {invite.object(), shot.object(), name.object(), yes.object()};
@@ -44,7 +36,7 @@ eng::SceneObject& buildQuestion(eng::SceneObject& card) {
   hud::label(question, "Ask", "Leave the game now?", {0, 96}, 30, hud::kCream).size = {360, 46};
   hud::label(question, "Saved", "Your progress is saved.", {0, 46}, 20, hud::kSoftText, false).size = {360, 30};
   hud::textButton(question, "BtnStay", {0, -114}, {250, 72}, "Keep playing", ButtonColor::Green,
-                  onController([](AdsGameController& c) { c.OnClickBtn_Close(); }));
+                  onInstance<AdsGameController>([](AdsGameController& c) { c.OnClickBtn_Close(); }));
   return question;
 }
 
@@ -58,10 +50,10 @@ void addExitPopup(eng::World& world) {
   buildAppParts(card, controller);
   controller.objNoApp = buildQuestion(card);
   hud::textButton(card, "BtnNo", {0, -192}, {200, 58}, "Quit", ButtonColor::Red,
-                  onController([](AdsGameController& c) { c.OnClickBtn_No(); }));
+                  onInstance<AdsGameController>([](AdsGameController& c) { c.OnClickBtn_No(); }));
   // In the card's corner under the ribbon's tail.
   hud::iconButton(card, "BtnClose", {hud::kCardSize.x / 2 - 34, hud::kCardSize.y / 2 - 44}, 48, content::Icon::Close,
-                  onController([](AdsGameController& c) { c.OnClickBtn_Close(); }));
+                  onInstance<AdsGameController>([](AdsGameController& c) { c.OnClickBtn_Close(); }));
   controller.objAdsGameComponent = modal.root;
 }
 

@@ -59,14 +59,6 @@ eng::SceneObject& buildRow(eng::World& world) {
   return row;
 }
 
-template <class F>
-std::function<void()> onController(F call) {
-  return [call] {
-    hud::clickSound();
-    if (MoreGameController* controller = MoreGameController::Instance.get()) call(*controller);
-  };
-}
-
 }  // namespace
 
 void addMoreGamesPanel(eng::World& world) {
@@ -84,7 +76,7 @@ void addMoreGamesPanel(eng::World& world) {
   auto& title = uiImage(card, "TitleRibbon", {0, kCard.y / 2 - 6}, ribbon, eng::Color::white(), hud::banner(ribbon));
   hud::label(title.object(), "Title", "MORE GAMES", {0, 4}, 27, hud::kCream).size = {ribbon.x * 0.8f, 44};
   hud::iconButton(card, "BtnClose", {kCard.x / 2 - 30, kCard.y / 2 - 30}, 60, content::Icon::Close,
-                  onController([](MoreGameController& c) { c.DisableMoreGame(); }));
+                  onInstance<MoreGameController>([](MoreGameController& c) { c.DisableMoreGame(); }));
 
   auto& view = uiGroup(card, "ScrollView", {0, 2}).addComponent<eng::UiScrollRect>();
   view.size = kView;

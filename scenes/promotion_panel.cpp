@@ -14,25 +14,19 @@ constexpr int kSortingOrder = 500;  // over the play panels, under the more-game
 constexpr eng::Vec2 kShot{244, 122};
 constexpr float kShotY = -324;  // in the strip under the panels' card
 
-template <class F>
-std::function<void()> onController(F call) {
-  return [call] {
-    hud::clickSound();
-    if (AdsNativeGameController* controller = AdsNativeGameController::Instance.get()) call(*controller);
-  };
-}
-
 }  // namespace
 
 void addPromotionPanel(eng::World& world) {
+  using Panel = AdsNativeGameController;
   auto& root = uiCanvas(world, "AdsNativeGame", kSortingOrder);
-  auto& controller = root.addComponent<AdsNativeGameController>();
+  auto& controller = root.addComponent<Panel>();
+  const auto openStore = onInstance<Panel>([](Panel& c) { c.OnClickBtn_Yes(); });
 
   auto& caption = hud::label(root, "Caption", "YOU MAY ALSO LIKE", {0, kShotY + kShot.y / 2 + 13}, 16, hud::kGoldText);
   caption.size = {kShot.x, 24};
   auto& shot = uiImage(root, "Screenshot", {0, kShotY}, kShot, eng::Color::white(), promoPlaceholder());
   shot.raycastTarget = true;
-  shot.object().addComponent<eng::UiButton>().onClick(onController([](AdsNativeGameController& c) { c.OnClickBtn_Yes(); }));
+  shot.object().addComponent<eng::UiButton>().onClick(openStore);
   uiImage(shot.object(), "Frame", {0, 0}, {kShot.x + 8, kShot.y + 8}, eng::Color::white(),
           promoFrame({kShot.x + 8, kShot.y + 8}));
 
@@ -42,9 +36,9 @@ void addPromotionPanel(eng::World& world) {
   name.align = eng::UiText::Align::Left;
   name.size = {kShot.x - 100, 28};
   hud::textButton(shot.object(), "BtnYes", {kShot.x / 2 - 44, bandY}, {76, 30}, "GET", content::ButtonColor::Green,
-                  onController([](AdsNativeGameController& c) { c.OnClickBtn_Yes(); }));
+                  openStore);
   hud::iconButton(shot.object(), "BtnClose", {kShot.x / 2 - 6, kShot.y / 2 - 6}, 34, content::Icon::Close,
-                  onController([](AdsNativeGameController& c) { c.OnClickBtn_Close(); }));
+                  onInstance<Panel>([](Panel& c) { c.OnClickBtn_Close(); }));
 
   controller.txText = caption;
   controller.m_ImgSS = shot;

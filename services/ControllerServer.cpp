@@ -181,32 +181,32 @@ void ControllerServer::PrepareLoadInfoListApp() {
 
 eng::Routine ControllerServer::IELoadAGInfo(int iIndex, std::string strUrlSS, std::string strNameTmp,
                                             std::string strPackTmp) {
-  auto picture = std::make_shared<eng::Sprite>();
-  co_await IELoadPicture(std::move(strUrlSS), picture);
-  if (AGAssetsStorage* storage = AGAssetsStorage::Instance.get())
-    storage->SetDataForStruct(iIndex, *picture, strNameTmp, strPackTmp);
+  return IELoadInto<AGAssetsStorage>(iIndex, std::move(strUrlSS), std::move(strNameTmp), std::move(strPackTmp));
 }
 
 eng::Routine ControllerServer::IELoadNAVInfo(int iIndex, std::string strUrlSS, std::string strNameTmp,
                                              std::string strPackTmp) {
-  auto picture = std::make_shared<eng::Sprite>();
-  co_await IELoadPicture(std::move(strUrlSS), picture);
-  if (NAVAssetsStorage* storage = NAVAssetsStorage::Instance.get())
-    storage->SetDataForStruct(iIndex, *picture, strNameTmp, strPackTmp);
+  return IELoadInto<NAVAssetsStorage>(iIndex, std::move(strUrlSS), std::move(strNameTmp), std::move(strPackTmp));
 }
 
 eng::Routine ControllerServer::IELoadMGInfo(int iIndex, std::string strUrlIcon, std::string strNameTmp,
                                             std::string strDesTmp, std::string strPackTmp) {
+  return IELoadInto<MGAssetsStorage>(iIndex, std::move(strUrlIcon), std::move(strNameTmp), std::move(strDesTmp),
+                                     std::move(strPackTmp));
+}
+
+// The texts are stored with the picture, once it is had or given up: a record stays empty until then.
+template <class Storage, class... Texts>
+eng::Routine ControllerServer::IELoadInto(int iIndex, std::string url, Texts... texts) {
+  CountedIn loading(m_nPicturesLoading);  // until the record is filled
   auto picture = std::make_shared<eng::Sprite>();
-  co_await IELoadPicture(std::move(strUrlIcon), picture);
-  if (MGAssetsStorage* storage = MGAssetsStorage::Instance.get())
-    storage->SetDataForStruct(iIndex, *picture, strNameTmp, strDesTmp, strPackTmp);
+  co_await IEDownloadPicture(std::move(url), picture);
+  if (Storage* storage = Storage::Instance.get()) storage->SetDataForStruct(iIndex, *picture, texts...);
 }
 
 // The picture, or m_spriteDefault when it cannot be had. The download waits for a free place among
 // kMaxDownloads; the decoding happens on the decoder's thread while the frames go on.
-eng::Routine ControllerServer::IELoadPicture(std::string url, std::shared_ptr<eng::Sprite> picture) {
-  CountedIn loading(m_nPicturesLoading);
+eng::Routine ControllerServer::IEDownloadPicture(std::string url, std::shared_ptr<eng::Sprite> picture) {
   *picture = m_spriteDefault;
   const std::string address = pictureAddress(url);
   if (address.empty()) co_return;

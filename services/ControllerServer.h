@@ -60,7 +60,9 @@ class ControllerServer : public eng::Component {
  private:
   eng::Routine IERequestListApp();
   void UseCachedList();
-  eng::Routine IELoadPicture(std::string url, std::shared_ptr<eng::Sprite> picture);
+  template <class Storage, class... Texts>
+  eng::Routine IELoadInto(int iIndex, std::string url, Texts... texts);
+  eng::Routine IEDownloadPicture(std::string url, std::shared_ptr<eng::Sprite> picture);
 
   std::unique_ptr<eng::ImageDecodeWorker> m_pDecoder;
   bool m_bListPrepared = false;
