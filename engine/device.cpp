@@ -1,6 +1,7 @@
 #include "engine/device.h"
 
 #include <ifaddrs.h>
+#include <sched.h>
 #include <net/if.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
@@ -81,6 +82,12 @@ std::string deviceModel() {
 }
 
 void setDeviceModelOverride(std::optional<std::string> model) { g_deviceModel = std::move(model); }
+
+int usableCpuCount() {
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) return std::max(1, CPU_COUNT(&cpus));
+  return int(std::max(1l, sysconf(_SC_NPROCESSORS_ONLN)));
+}
 
 double secondsSinceProcessStart() {
   std::ifstream in("/proc/self/stat");

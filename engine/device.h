@@ -20,6 +20,9 @@ std::string readOsPrettyName(const std::string& osReleaseFile);
 // the system does not say.
 double secondsSinceProcessStart();
 
+// The CPUs this process may run on (its affinity mask, as taskset or a container sets it), at least 1.
+int usableCpuCount();
+
 // True when some non-loopback interface is up and has an address.
 bool internetReachable();
 // Fixes the answer of internetReachable() (nullopt: ask the system again).

@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/device.h"
+
 extern char** environ;
 
 namespace {
@@ -42,7 +44,7 @@ struct Options {
   int from = 1;
   int to = kLevelCount;
   int seeds = 3;
-  int jobs = 0;  // 0: one per core
+  int jobs = 0;  // 0: one per CPU this process may run on
   int sample = 0;
   int seconds = 300;
   double minWinPercent = -1;
@@ -102,7 +104,7 @@ std::optional<Options> parse(int argc, char** argv) {
   o.from = std::clamp(o.from, 1, kLevelCount);
   o.to = std::clamp(o.to, o.from, kLevelCount);
   o.seeds = std::max(1, o.seeds);
-  if (o.jobs <= 0) o.jobs = int(std::max(1u, std::thread::hardware_concurrency()));
+  if (o.jobs <= 0) o.jobs = eng::usableCpuCount();  // under taskset or a container: only the CPUs given
   return o;
 }
 

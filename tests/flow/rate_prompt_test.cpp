@@ -1,6 +1,7 @@
 // The rate menu over the win panel: due 1 s after the panel on the rate levels, and gone for good after
 // "Never".
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "play_fixture.h"
 #include "services/MenuRate.h"
 #include "services/StorePage.h"
+#include "tests/services_engine/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -45,13 +48,12 @@ TEST_F(RatePromptTest, DueOneSecondAfterTheWinPanelOnRateLevels) {
 }
 
 TEST_F(RatePromptTest, NeverHidesItForGoodAndRateNowKeepsItOpen) {
-  // A fake store: the opener writes the link it was given.
-  std::string dir = ::testing::TempDir();
-  std::string opener = dir + "/fake-opener.sh", seen = dir + "/opened.txt";
-  std::remove(seen.c_str());
+  // A fake store: the opener writes the link it was given, whole (written aside, then moved in place).
+  TempDir dir;  // its own: other runs of this test may be going on at the same time
+  std::string opener = dir.file("fake-opener.sh"), seen = dir.file("opened.txt");
   {
     std::ofstream script(opener);
-    script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << "'\n";
+    script << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen << ".tmp' && mv '" << seen << ".tmp' '" << seen << "'\n";
   }
   ASSERT_EQ(std::system(("chmod +x '" + opener + "'").c_str()), 0);
   eng::setUrlOpener(opener);
@@ -65,7 +67,8 @@ TEST_F(RatePromptTest, NeverHidesItForGoodAndRateNowKeepsItOpen) {
   menu.OnClickBtnYes();
   EXPECT_TRUE(rateMenu(win).activeSelf()) << "rating does not close the menu";
   EXPECT_EQ(eng::prefs().getInt(MenuRate::KEY_NEVER_RATE, 0), 0);
-  for (int i = 0; i < 100 && !std::ifstream(seen).good(); ++i) frames(1);
+  // The opener runs as a process of its own: wait for its file, not for some frames.
+  ASSERT_TRUE(testsupport::waitFor([&] { return std::filesystem::exists(seen); })) << "the opener never ran";
   std::string opened;
   std::getline(std::ifstream(seen) >> std::ws, opened);
   EXPECT_EQ(opened, storeDetailsUrl());

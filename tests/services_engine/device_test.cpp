@@ -1,6 +1,7 @@
 #include "engine/device.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/utsname.h>
 
 #include <chrono>
@@ -86,4 +87,19 @@ TEST(Device, ProcessAgeIsSmallPositiveAndGrows) {
   EXPECT_LT(first, 3600.0);
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_GT(eng::secondsSinceProcessStart(), first);
+}
+
+TEST(Device, UsableCpusFollowTheAffinityMask) {
+  cpu_set_t before;
+  ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &before)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  int pinned = eng::usableCpuCount();
+  ASSERT_EQ(sched_setaffinity(0, sizeof before, &before), 0);
+  EXPECT_EQ(pinned, 1) << "as under taskset -c " << first;
+  EXPECT_EQ(eng::usableCpuCount(), CPU_COUNT(&before));
 }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/wait_for.h"
+
 namespace {
 int listenOnLoopback(int& port) {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -43,17 +45,17 @@ std::string headerValue(const std::string& head, const char* name) {
   return head.substr(at, head.find("\r\n", at) - at);
 }
 
-// The request line, headers and body, read within two seconds; an empty path when the client sent nothing
-// useful.
-LocalHttpServer::Request readRequest(int client) {
+// The request line, headers and body; an empty path when the client sent nothing useful before the deadline
+// or the server stopped. The client may be slow on a loaded machine: the deadline is generous.
+LocalHttpServer::Request readRequest(int client, const std::atomic<bool>& stop) {
   std::string bytes;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  auto deadline = std::chrono::steady_clock::now() + testsupport::kOutsideDeadline;
   char buffer[4096];
   auto complete = [&] {
     size_t end = bytes.find("\r\n\r\n");
     return end != std::string::npos && bytes.size() >= end + 4 + contentLength(bytes.substr(0, end + 2));
   };
-  while (!complete() && std::chrono::steady_clock::now() < deadline) {
+  while (!complete() && !stop && std::chrono::steady_clock::now() < deadline) {
     pollfd p{client, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
     ssize_t n = recv(client, buffer, sizeof buffer, 0);
@@ -134,7 +136,7 @@ std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
 void LocalHttpServer::answer(int client) {
   timeval sendLimit{2, 0};
   setsockopt(client, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
-  Request request = readRequest(client);
+  Request request = readRequest(client, stop_);
   Route route{reply(404, "not here")};
   {
     std::lock_guard lock(mutex_);

@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "tests/services_engine/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -37,10 +38,9 @@ class UrlOpenerTest : public ::testing::Test {
     return found;
   }
 
-  // Waits (at most five seconds) until the opener has been called count times.
+  // Waits until the opener (a process of its own) has been called count times.
   std::vector<std::string> awaitCalls(size_t count) const {
-    auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (calls().size() < count && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
+    testsupport::waitFor([&] { return calls().size() >= count; });
     return calls();
   }
 
