@@ -124,6 +124,7 @@ int runGame(const Options& o) {
   start.classic = o.classic;
   start.autoplay = o.autoplay;
   start.checkInvariants = o.checkInvariants;
+  start.endOnLevelError = o.headless;
   if (!scenes::startGame(world, firstScene(o), start)) return 1;
 
   eng::RunOptions run;
@@ -135,6 +136,8 @@ int runGame(const Options& o) {
   if (auto window = backend->windowPlacement()) rememberWindow(eng::prefs(), *window);
 
   if (!o.reportPath.empty() && !writeReport(o.reportPath, buildReport(world, summary))) return 1;
+  // In a window the player was taken back to the map; a script must learn that its level did not run.
+  if (o.headless && !scenes::levelError().empty()) return 1;
   return 0;
 }
 

@@ -24,10 +24,7 @@ eng::Routine GribManager::GribMapCreate(std::string MapName) {
   iCountReCreate = 0;
   GribCell = {};
   std::optional<Grid<int>> map = MapReader(MapName);
-  if (!map) {
-    closeBrokenLevel(MapName);
-    co_return;
-  }
+  if (!map) co_return;  // the play controller leaves the scene
   Map = *map;
   co_await eng::EndOfFrame{};
   GribCreate(Map);
@@ -48,20 +45,17 @@ eng::Routine GribManager::GribMapCreate(std::string MapName) {
 }
 
 std::optional<Grid<int>> GribManager::MapReader(const std::string& mapName) {
+  runState.levelError.clear();
+  auto refuse = [&](const std::string& why) -> std::optional<Grid<int>> {
+    runState.levelError = eng::format("Level \"Maps/{}\" cannot be played: {}", mapName, why);
+    eng::Log::error(runState.levelError);
+    return std::nullopt;
+  };
   std::optional<std::string> text = loadLevelText(mapName);
-  if (!text) {
-    eng::Log::error(eng::format("Level \"Maps/{}\" cannot be played: the file is missing", mapName));
-    return std::nullopt;
-  }
+  if (!text) return refuse("the file is missing");
   LevelParse parsed = parseLevelText(*text);
-  if (!parsed.map) {
-    eng::Log::error(eng::format("Level \"Maps/{}\" cannot be played: {}", mapName, parsed.error));
-    return std::nullopt;
-  }
-  if (std::optional<std::string> missing = findCodeWithoutSprite(*parsed.map)) {
-    eng::Log::error(eng::format("Level \"Maps/{}\" cannot be played: {}", mapName, *missing));
-    return std::nullopt;
-  }
+  if (!parsed.map) return refuse(parsed.error);
+  if (std::optional<std::string> missing = findCodeWithoutSprite(*parsed.map)) return refuse(*missing);
   return parsed.map;
 }
 
@@ -85,11 +79,6 @@ std::optional<std::string> GribManager::findCodeWithoutSprite(const Grid<int>& m
 }
 
 // No half-built board: back to the map, or, without one, out of the game loop.
-void GribManager::closeBrokenLevel(const std::string& mapName) {
-  eng::Log::info(eng::format("Leaving the play scene: level \"{}\" has no board", mapName));
-  if (!world().loadScene("MapScene")) world().requestQuit();
-}
-
 void GribManager::GribCreate(const Grid<int>& map) {
   GribCellObj = {};
   int layered = 0;

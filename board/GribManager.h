@@ -73,5 +73,4 @@ class GribManager : public eng::Component {
   void LevelSkip();
   void openNextLevel();
   void hitPlayScreen();
-  void closeBrokenLevel(const std::string& mapName);
 };

@@ -5,6 +5,7 @@
 // their names for them (PLayerInfo::MODE, DataLoader::MyData, GribManager::iCountReCreate, ...): those are
 // references to the fields here. reset() puts everything back as at the start of the run.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/Player.h"
@@ -39,6 +40,8 @@ struct RunValues {
 
   // The board build (GribManager): redraws of the current board for want of a move.
   int iCountReCreate = 0;
+  // Why the level opened last cannot be played (its log line), empty when it could be read.
+  std::string levelError;
 };
 
 struct RunState : RunValues {

@@ -7,14 +7,17 @@
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "common/PlayMode.h"
+#include "common/RunState.h"
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "flow/PLayerInfo.h"
 #include "play/BoardInvariant.h"
 #include "play/EffectSpawner.h"
 #include "play/Supporter.h"
+#include "services/ButtonActionController.h"
 
 eng::Ref<GameController> GameController::action;
 
@@ -45,12 +48,22 @@ void GameController::update() {
 eng::Routine GameController::StartPlay() {
   GribManager* grid = GribManager::cell.get();
   if (grid) grid->startRoutine(grid->GribMapCreate(boardName()), "GribMapCreate");
+  if (grid && !runState.levelError.empty()) {  // the level file is missing or broken: nothing to play
+    leaveUnplayableLevel();
+    co_return;
+  }
   co_await eng::WaitSeconds{START_WAIT};
   // A level that could not be built, or was skipped, never opens for play.
   if (!GribManager::cell || !GribManager::cell->isBoardReady) co_return;
   if (EffectSpawner* effects = EffectSpawner::effect.get())
     effects->startRoutine(effects->ComboTick(), "ComboTick");
   openPlay();
+}
+
+// Back to where the level was chosen: its world's map in Arcade mode, home in Classic mode.
+void GameController::leaveUnplayableLevel() {
+  eng::Log::info("Leaving the play scene: the level has no board");
+  if (ButtonActionController* click = ButtonActionController::Click.get()) click->SelectMap(PLayerInfo::MODE);
 }
 
 // A press on a button (the hint control, pause) is the UI's, not the board's, and never comes here: were it

@@ -123,6 +123,7 @@ class GameController : public eng::Component, public BoardEvents {
  private:
   std::string boardName() const;
   void openPlay();
+  void leaveUnplayableLevel();
   void pauseLevel();
   void resumeLevel();
   void pauseOnFocusLoss();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/RunState.h"
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
@@ -47,9 +48,17 @@ const char* panelShown(const Timer* timer) {
 }  // namespace
 
 void addGameState(eng::World& world, nlohmann::json& report) {
-  // "state": the game state of the play scene (PLAYING, PAUSE, WIN, LOST), "menu" in every other scene.
+  // "state": the game state of the play scene (PLAYING, PAUSE, WIN, LOST), "menu" in every other scene,
+  // LEVEL_ERROR (with "error", the log line) when the level opened last could not be played.
   bool play = world.sceneName() == "PlayScene";
   report["state"] = "menu";
+  if (!runState.levelError.empty()) {  // the level opened last could not be played; the scene was left
+    report["state"] = "LEVEL_ERROR";
+    report["error"] = runState.levelError;
+    report["mode"] = PLayerInfo::MODE == 1 ? "Arcade" : "Classic";
+    report["level"] = PLayerInfo::MapPlayer.Level;
+    return;
+  }
   if (!play) return;
   const Timer* timer = Timer::timer.get();
   const GameController* controller = GameController::action.get();

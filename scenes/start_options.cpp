@@ -1,5 +1,6 @@
 #include "scenes/start_options.h"
 
+#include "common/RunState.h"
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -56,7 +57,10 @@ bool startGame(eng::World& world, const std::string& firstScene, const StartOpti
   return true;
 }
 
+const std::string& levelError() { return runState.levelError; }
+
 void afterFrame(eng::World& world, const StartOptions& options, long& checks, std::string& firstFailure) {
+  if (options.endOnLevelError && !levelError().empty()) world.requestQuit();
   bool playing = world.sceneName() == "PlayScene";
   if (playing && (options.autoplay || options.checkInvariants)) {
     ++checks;

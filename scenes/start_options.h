@@ -12,11 +12,16 @@ struct StartOptions {
   std::optional<int> classic;  // Classic level to open directly
   bool autoplay = false;
   bool checkInvariants = false;
+  bool endOnLevelError = false;  // a run without a player (headless) ends when its level cannot be played
 };
+
+// Why the level opened last cannot be played (its log line), empty when it could be.
+const std::string& levelError();
 
 // Loads the first scene (or the level asked for). False when it does not exist.
 bool startGame(eng::World& world, const std::string& firstScene, const StartOptions& options);
-// Runs after every frame: the invariant check and the autoplay bot, when asked for.
+// Runs after every frame: the invariant check and the autoplay bot, when asked for; the end of the run when
+// the level cannot be played and endOnLevelError is set.
 void afterFrame(eng::World& world, const StartOptions& options, long& checks, std::string& firstFailure);
 
 }  // namespace scenes

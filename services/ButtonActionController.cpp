@@ -60,10 +60,11 @@ eng::Routine ButtonActionController::GotoScreen(std::string screen) {
 void ButtonActionController::SelectMap(int mode) {
   clickSound();
   std::string map = eng::prefs().getString(KEY_CUR_MAP_SCENE, "MapScene");
-  if (mode == 1)
-    world().loadScene(map);
-  else
-    HomeScene();
+  if (mode != 1) return HomeScene();
+  if (world().hasScene(map)) return void(world().loadScene(map));
+  // A stored name that is no map (or no world map built yet): home rather than stay on a finished level.
+  eng::Log::warning(eng::format("Map scene \"{}\" is not there; going home", map));
+  HomeScene();
 }
 
 void ButtonActionController::HomeScene() {

@@ -110,15 +110,14 @@ TEST_F(NavigationTest, ClassicStartsWithTheStoredBest) {
   EXPECT_FALSE(PLayerInfo::MapPlayer.Locked);
 }
 
-TEST_F(NavigationTest, UnknownSceneIsRefusedAndThePlayerStays) {
+TEST_F(NavigationTest, UnknownMapSceneGoesHomeWithALine) {
   start(1, 3);
   eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, "MapScene_World9");
   timer().Home();
   frames(2);
-  EXPECT_TRUE(loads.empty());
-  EXPECT_EQ(world.sceneName(), "PlayScene");
-  EXPECT_TRUE(log.contains("MapScene_World9"));
-  EXPECT_TRUE(Timer::timer);  // the level goes on
+  EXPECT_EQ(loads, std::vector<std::string>{"HomeScene"});
+  EXPECT_EQ(world.sceneName(), "HomeScene");
+  EXPECT_EQ(log.count("MapScene_World9"), 1);
 }
 
 TEST_F(NavigationTest, MusicAndSoundSwitchesFlipTheStoredValue) {

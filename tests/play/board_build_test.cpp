@@ -179,7 +179,7 @@ TEST_F(BoardBuild, ColumnStartsAtItsHighestLock) {
   for (int y = 5; y < 9; ++y) EXPECT_NE(at(3, y), nullptr) << "row " << y;
 }
 
-TEST_F(BoardBuild, BrokenLevelClosesTheSceneWithOneLine) {
+TEST_F(BoardBuild, BrokenLevelLeavesTheSceneWithOneLine) {
   struct Case {
     const char* what;
     std::string text;
@@ -190,17 +190,18 @@ TEST_F(BoardBuild, BrokenLevelClosesTheSceneWithOneLine) {
       {"a word", rowsText("1,1,a,1,1,1,1", "1,1,1,1,1,1,1"), "piece 3 (row 8, column 2) \"a\" is not an integer"},
       {"code 10", rowsText("1,1,1,1,1,1,10", "1,1,1,1,1,1,1"), "piece 7 (row 8, column 6) holds the unknown code 10"},
   };
+  world.registerScene("HomeScene", [](eng::World& w) { w.createObject("Home"); });
   for (const Case& c : cases) {
     eng::LogCapture log;
     loadOnly(c.text);
-    frames(3);
-    EXPECT_EQ(log.count("Level \"Maps/play-test\" cannot be played"), 1) << c.what;
-    EXPECT_TRUE(log.contains(c.needle)) << c.what;
-    EXPECT_TRUE(world.quitRequested()) << "without a map scene the game loop is asked to end";
+    ASSERT_TRUE(GribManager::cell);
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 9; ++y) EXPECT_FALSE(GribManager::cell->GribCell[x][y]) << "no half-built board";
-    seconds(2);
-    EXPECT_TRUE(GameController::action->NoSelect->activeSelf()) << c.what << ": play never opens";
+    frames(2);
+    EXPECT_EQ(log.count("Level \"Maps/play-test\" cannot be played"), 1) << c.what;
+    EXPECT_TRUE(log.contains(c.needle)) << c.what;
+    EXPECT_NE(runState.levelError.find(c.needle), std::string::npos) << "kept for the report: " << c.what;
+    EXPECT_EQ(world.sceneName(), "HomeScene") << c.what << ": with no world map yet, back home";
   }
 }
 
@@ -216,4 +217,8 @@ TEST_F(BoardBuild, MissingLevelGoesBackToTheMap) {
   EXPECT_EQ(log.count("Level \"Maps/no-such-level\" cannot be played: the file is missing"), 1);
   EXPECT_EQ(world.sceneName(), "MapScene");
   EXPECT_FALSE(world.quitRequested());
+
+  // A level read well afterwards leaves no failure behind.
+  start(std::vector<std::string>(9, "1111111"));
+  EXPECT_EQ(runState.levelError, "");
 }

@@ -1,0 +1,47 @@
+#pragma once
+// Runs the game program itself, as a player or a script would, and reports how it ended.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/services_engine/temp_dir.h"
+
+extern char** environ;
+
+struct GameRun {
+  int status = -1;     // the exit status, -1 when it did not exit by itself
+  std::string output;  // what it printed, stdout and stderr together
+};
+
+// `environment` entries ("NAME=value") come before the test's own, so they win.
+inline GameRun runGameProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+  TempDir dir;
+  std::string outputFile = dir.file("output.txt");
+  std::vector<std::string> argv = {BM_GAME_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> argp;
+  for (std::string& a : argv) argp.push_back(a.data());
+  argp.push_back(nullptr);
+  std::vector<std::string> env = environment;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = 0;
+  GameRun run;
+  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
+    int wstatus = 0;
+    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.output = readFile(outputFile);
+  return run;
+}

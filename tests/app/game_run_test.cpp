@@ -1,0 +1,76 @@
+// The game program run as a script would: what it prints, its exit status and its report when the input
+// is bad.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "tests/app/game_process.h"
+
+namespace {
+
+class GameRunTest : public ::testing::Test {
+ protected:
+  // A copy of the shipped settings and only the level files a case writes.
+  GameRunTest() {
+    std::filesystem::create_directories(dir.file("assets/Maps"));
+    std::filesystem::copy_file(std::string(BM_SOURCE_DIR) + "/assets/settings.json", dir.file("assets/settings.json"));
+  }
+  GameRun run(std::vector<std::string> args) {
+    args.insert(args.end(), {"--headless", "--prefs", dir.file("prefs.db")});
+    return runGameProgram(args, {"BM_ASSETS_DIR=" + dir.file("assets")});
+  }
+  nlohmann::json report() const { return nlohmann::json::parse(readFile(dir.file("report.json"))); }
+
+  TempDir dir;
+};
+
+TEST_F(GameRunTest, RefusedInputExitsWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--set", "bogus=1"}, 2, "--set bogus: there is no such setting"},
+      {{"--set", "level_seconds=nan"}, 2, "--set level_seconds: the value must be a number above 0"},
+      {{"--set", "window_width=wide"}, 2, "--set window_width: the value must be a whole number"},
+      {{"--seconds", "inf"}, 2, "--seconds needs a number of seconds above 0"},
+      {{"--classic", "429497"}, 2, "--classic needs a level from 1 to 100000"},
+      {{"--frames", "1", "--report", "/dev/full"}, 1, "Cannot write the report to /dev/full"},
+  };
+  for (const Case& c : cases) {
+    GameRun r = run(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args[0] << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(GameRunTest, LevelThatCannotBePlayedEndsAHeadlessRunWithItsReason) {
+  struct Case {
+    const char* what;
+    const char* file;  // nullptr: the level file is missing
+    const char* line;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "Level \"Maps/7\" cannot be played: the file is missing"},
+      {"broken", "1,1,1\n", "Level \"Maps/7\" cannot be played: only 4 pieces, 63 codes needed"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir.file("assets/Maps/7.txt"));
+    if (c.file) dir.write("assets/Maps/7.txt", c.file);
+    GameRun r = run({"--level", "7", "--frames", "600", "--report", dir.file("report.json")});
+    EXPECT_NE(r.status, 0) << c.what << "\n" << r.output;
+    nlohmann::json j = report();
+    EXPECT_EQ(j.value("state", ""), "LEVEL_ERROR") << c.what << " " << j.dump();
+    EXPECT_EQ(j.value("error", ""), c.line) << c.what;
+    EXPECT_EQ(j.value("level", 0), 7) << c.what;
+    EXPECT_LT(j.value("frames", 600), 10) << c.what << ": nothing to play, so the run ends at once";
+  }
+  GameRun classic = run({"--classic", "3", "--frames", "600", "--report", dir.file("report.json")});
+  EXPECT_NE(classic.status, 0);
+  EXPECT_EQ(report().value("error", ""), "Level \"Maps/classic\" cannot be played: the file is missing");
+  EXPECT_EQ(report().value("mode", ""), "Classic");
+}
+
+}  // namespace
