@@ -47,6 +47,12 @@ std::string usage() {
          "  --screenshot N:FILE   save the window as PNG at frame N (window mode)\n"
          "  --set KEY=VALUE       override a setting\n"
 
+         "  --export-progress FILE\n"
+         "                        write the saved progress (every key of the preference store) to FILE\n"
+         "  --import-progress FILE\n"
+         "                        replace the saved progress with FILE once all of it checks out; the store\n"
+         "                        is backed up first, beside it (the last three copies are kept). Close the\n"
+         "                        game first: a running game would save its own progress over the import\n"
          "  --version             show the version\n"
          "  --help                show this text\n"
          "\n"
@@ -111,6 +117,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.classic = n;
     } else if (a == "--report") {
       if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file");
+    } else if (a == "--export-progress") {
+      if (!value(o.exportProgressPath) || o.exportProgressPath.empty()) return fail("--export-progress needs a file");
+    } else if (a == "--import-progress") {
+      if (!value(o.importProgressPath) || o.importProgressPath.empty()) return fail("--import-progress needs a file");
     } else if (a == "--set") {
       if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
         return fail("--set needs KEY=VALUE");
@@ -126,6 +136,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (o.level && o.classic) return fail("--level and --classic cannot be combined");
+  if (!o.exportProgressPath.empty() && !o.importProgressPath.empty())
+    return fail("--export-progress and --import-progress cannot be combined");
   return r;
 }
 

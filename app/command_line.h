@@ -21,6 +21,8 @@ struct Options {
   std::string reportPath;
   std::vector<std::string> settings;  // key=value
   std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
+  std::string exportProgressPath;  // write the preference store to this file instead of playing
+  std::string importProgressPath;  // replace the preference store with this file instead of playing
   bool help = false;
   bool version = false;
 };

@@ -62,7 +62,7 @@ bool setUpSettings(const Options& o) {
 // asked to keep there. The default one may fall back to memory, the place left untouched.
 bool setUpPrefs(const Options& o) {
   bool chosen = !o.prefsPath.empty();
-  std::string path = chosen ? o.prefsPath : eng::defaultDataDir() + "/prefs.db";
+  std::string path = storePath(o);
   auto store = std::make_unique<eng::Prefs>();
   if (!store->open(path)) {
     if (chosen) {
@@ -101,6 +101,10 @@ std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
 }
 
 }  // namespace
+
+std::string storePath(const Options& o) {
+  return o.prefsPath.empty() ? eng::defaultDataDir() + "/prefs.db" : o.prefsPath;
+}
 
 int runGame(const Options& o) {
   if (!findAssets()) return 1;

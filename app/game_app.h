@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/command_line.h"
 
 namespace app {
@@ -7,4 +9,7 @@ constexpr int kUsageError = 2;
 
 // Sets up settings, the preference store and the world, runs the chosen backend, writes the report.
 int runGame(const Options& options);
+
+// The preference store's file: --prefs, or prefs.db in the data folder.
+std::string storePath(const Options& options);
 }  // namespace app

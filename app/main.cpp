@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "app/game_app.h"
+#include "app/progress_transfer.h"
 #include "engine/heap.h"
 
 int main(int argc, char** argv) {
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
     std::fputs(app::versionLine().c_str(), stdout);
     return 0;
   }
+  if (!parsed.options.exportProgressPath.empty() || !parsed.options.importProgressPath.empty())
+    return app::runProgressTransfer(parsed.options);
   return app::runGame(parsed.options);
 }

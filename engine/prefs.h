@@ -3,12 +3,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 struct sqlite3_stmt;
 
 namespace eng {
 
 struct PrefsConnection;
+
+// One key of the store with its value, for copies of the whole store.
+struct PrefsEntry {
+  std::string key;
+  std::variant<int, float, std::string> value;
+  bool operator==(const PrefsEntry&) const = default;
+};
 
 class Prefs {
  public:
@@ -45,6 +54,16 @@ class Prefs {
   void copyKey(std::string_view from, std::string_view to);
   void deleteKey(std::string_view key);
   void deleteAll();
+
+  // The whole store at once (prefs_bulk.cpp).
+  // Every key with its value, in key order; a row of no known type is left out, with one log line. False,
+  // with `why` set, when the store could not be read.
+  bool entries(std::vector<PrefsEntry>& out, std::string& why);
+  // Replaces everything stored by `entries` in one transaction: afterwards the store holds exactly them, or
+  // (false, `why` set) it is as it was.
+  bool replaceAll(const std::vector<PrefsEntry>& entries, std::string& why);
+  // A consistent copy of the whole store in a new file at `path`, which must not exist yet.
+  bool copyTo(const std::string& path, std::string& why);
 
  private:
   enum class Kind { Int = 0, Float = 1, Text = 2 };

@@ -10,7 +10,7 @@ for b in build/bench/bench/*; do
   [ -x "$b" ] && [ -f "$b" ] || continue
   # The window benchmark needs a display: a virtual one when there is none.
   if [ "$(basename "$b")" = window_bench ] && [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s '-screen 0 480x800x24' "$b"
+    xvfb-run -a -s '-screen 0 1280x1024x24' "$b"
   else
     "$b"
   fi

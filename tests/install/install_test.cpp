@@ -164,16 +164,28 @@ TEST_F(Installed, TheManualPageCoversEveryOption) {
   }
 }
 
-TEST_F(Installed, TheInstalledGamePlaysALevelToItsEnd) {
-  const std::string report = root_->file("report.json");
+TEST_F(Installed, TheInstalledGamePlaysALevelToItsEndAndItsProgressMoves) {
+  const std::string report = root_->file("report.json"), played = root_->file("played/prefs.db");
   Result r = game(eng::format("--headless --autoplay --level 1 --seed 3 --seconds 600 --prefs '{}' --report '{}'",
-                              root_->file("prefs.db"), report));
+                              played, report));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
   nlohmann::json j = nlohmann::json::parse(readFile(report));
   EXPECT_EQ(j.at("scene"), "PlayScene");
   const std::string state = j.at("state");
   EXPECT_TRUE(state == "WIN" || state == "LOST") << j.dump(2);
+
+  // To a file, into a store on another machine, and out again: the same keys.
+  const std::string moved = root_->file("moved/prefs.db"), first = root_->file("first.json"),
+                    second = root_->file("second.json");
+  Result out = game(eng::format("--prefs '{}' --export-progress '{}'", played, first));
+  ASSERT_EQ(out.status, 0) << out.output;
+  Result in = game(eng::format("--prefs '{}' --import-progress '{}'", moved, first));
+  ASSERT_EQ(in.status, 0) << in.output;
+  Result again = game(eng::format("--prefs '{}' --export-progress '{}'", moved, second));
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(readFile(second), readFile(first));
+  EXPECT_NE(readFile(first).find("\"DATA\""), std::string::npos);
 }
 
 TEST_F(Installed, WithoutItsAssetsItSaysWhereItLookedInOneLine) {

@@ -1,0 +1,24 @@
+#pragma once
+// --export-progress FILE and --import-progress FILE: the saved progress to and from a file, without playing.
+#include <string>
+
+#include "app/command_line.h"
+
+namespace eng {
+class Prefs;
+}
+
+namespace app {
+
+// Writes every key of the store to `path` (replacing a file there only once the new one is complete).
+// Returns the exit status: 0, or 1 with one line saying why.
+int exportProgress(eng::Prefs& store, const std::string& path);
+
+// Reads and checks all of `path`, backs the store up, then replaces everything in it by the file's keys in
+// one transaction. Returns the exit status: 0, or 1 with one line saying why nothing was changed.
+int importProgress(eng::Prefs& store, const std::string& path);
+
+// Opens the store the options name and runs the export or the import they ask for.
+int runProgressTransfer(const Options& options);
+
+}  // namespace app
