@@ -117,10 +117,7 @@ int runGame(const Options& o) {
   world.addFrameHook([] { eng::http().poll(); });
 
   std::unique_ptr<eng::Backend> backend = makeBackend(o);
-  if (!backend) {
-    eng::Log::error("No window could be opened; run with --headless to play without one");
-    return 1;
-  }
+  if (!backend) return 1;  // the window backend said why, in one line
 
   RunSummary summary;
   scenes::StartOptions start;

@@ -10,6 +10,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/sdl_display_check.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_painter.h"
 #include "engine/sdl/sdl_text_cache.h"
@@ -23,7 +24,8 @@ namespace {
 struct SdlSession {
   bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   SdlSession() {
-    if (!ok) Log::error(eng::format("SDL did not start: {}", SDL_GetError()));
+    if (!ok)
+      Log::error(eng::format("SDL did not start: {}; run with --headless to play without a window", SDL_GetError()));
   }
   ~SdlSession() { SDL_Quit(); }
   SdlSession(const SdlSession&) = delete;
@@ -62,7 +64,12 @@ class SdlBackend : public Backend {
   explicit SdlBackend(const SdlOptions& options) : options_(options) {}
 
   bool open() {
-    if (!session_.ok || !video_.open(options_)) return false;
+    if (!session_.ok) return false;
+    if (sdl::startedWithoutDisplay()) {
+      Log::error(sdl::kNoDisplayMessage);
+      return false;
+    }
+    if (!video_.open(options_)) return false;
     texts_.emplace(video_.renderer(), options_.fontPath, options_.boldFontPath, options_.textCacheEntries);
     painter_.emplace(video_.renderer(), *texts_, video_.software());
     return true;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/services_engine/temp_dir.h"
@@ -16,7 +17,7 @@ struct GameRun {
   std::string output;  // what it printed, stdout and stderr together
 };
 
-// `environment` entries ("NAME=value") come before the test's own, so they win.
+// `environment` entries set ("NAME=value") or remove ("NAME") variables of the test's own environment.
 inline GameRun runGameProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
   TempDir dir;
   std::string outputFile = dir.file("output.txt");
@@ -25,8 +26,15 @@ inline GameRun runGameProgram(const std::vector<std::string>& args, const std::v
   std::vector<char*> argp;
   for (std::string& a : argv) argp.push_back(a.data());
   argp.push_back(nullptr);
-  std::vector<std::string> env = environment;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  std::vector<std::string> env;
+  for (const std::string& e : environment)
+    if (e.find('=') != std::string::npos) env.push_back(e);
+  for (char** e = environ; *e; ++e) {
+    std::string_view name(*e, std::string_view(*e).find('='));
+    bool replaced = false;
+    for (const std::string& change : environment) replaced |= change.substr(0, change.find('=')) == name;
+    if (!replaced) env.emplace_back(*e);
+  }
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

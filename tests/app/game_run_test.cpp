@@ -16,9 +16,11 @@ class GameRunTest : public ::testing::Test {
     std::filesystem::create_directories(dir.file("assets/Maps"));
     std::filesystem::copy_file(std::string(BM_SOURCE_DIR) + "/assets/settings.json", dir.file("assets/settings.json"));
   }
-  GameRun run(std::vector<std::string> args) {
-    args.insert(args.end(), {"--headless", "--prefs", dir.file("prefs.db")});
-    return runGameProgram(args, {"BM_ASSETS_DIR=" + dir.file("assets")});
+  GameRun run(std::vector<std::string> args, bool headless = true, std::vector<std::string> environment = {}) {
+    if (headless) args.push_back("--headless");
+    args.insert(args.end(), {"--prefs", dir.file("prefs.db")});
+    environment.push_back("BM_ASSETS_DIR=" + dir.file("assets"));
+    return runGameProgram(args, environment);
   }
   nlohmann::json report() const { return nlohmann::json::parse(readFile(dir.file("report.json"))); }
 
@@ -71,6 +73,19 @@ TEST_F(GameRunTest, LevelThatCannotBePlayedEndsAHeadlessRunWithItsReason) {
   EXPECT_NE(classic.status, 0);
   EXPECT_EQ(report().value("error", ""), "Level \"Maps/classic\" cannot be played: the file is missing");
   EXPECT_EQ(report().value("mode", ""), "Classic");
+}
+
+TEST_F(GameRunTest, WithoutADisplayTheWindowIsRefusedInOneLine) {
+  GameRun r = run({"--frames", "30"}, false, {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+  EXPECT_NE(r.status, 0) << r.output;
+  size_t at = r.output.find("no display found; run with --headless, or set DISPLAY");
+  EXPECT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("display", at + 20), std::string::npos) << "one line:\n" << r.output;
+
+  // Asked for on purpose, the invisible driver is used.
+  GameRun offscreen = run({"--frames", "3"}, false,
+                          {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(offscreen.status, 0) << offscreen.output;
 }
 
 }  // namespace
