@@ -31,4 +31,16 @@ void* SymbolResolver::find(const char* name) {
   return symbol;
 }
 
+LibraryPreload::LibraryPreload(std::vector<std::string> files) : files_(std::move(files)) {
+  thread_ = std::thread([this] {
+    for (const std::string& file : files_) handles_.push_back(dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL));
+    done_.store(true, std::memory_order_release);
+  });
+}
+
+LibraryPreload::~LibraryPreload() {
+  if (thread_.joinable()) thread_.join();
+  for (void* handle : handles_) closeSharedLibrary(handle);
+}
+
 }  // namespace eng

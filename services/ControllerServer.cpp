@@ -2,11 +2,14 @@
 
 #include <cctype>
 
+#include "engine/curl_library.h"
 #include "engine/format.h"
 #include "engine/image_decode_worker.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/sdl_image_library.h"
 #include "engine/settings.h"
+#include "engine/shared_library.h"
 #include "engine/world.h"
 #include "services/AGAssetsStorage.h"
 #include "services/AppListDocument.h"
@@ -104,6 +107,10 @@ eng::Routine ControllerServer::IERequestListApp() {
     UseCachedList();
     co_return;
   }
+  m_pPreload = std::make_unique<eng::LibraryPreload>(
+      std::vector<std::string>{eng::kCurlLibraryFile, eng::kSdlImageLibraryFile});
+  eng::WaitUntil loaded{[self = eng::Ref<ControllerServer>(this)] { return !self || self->m_pPreload->done(); }};
+  co_await loaded;
   eng::HttpRequest version = eng::http().get(strUrlVersion, m_documentRequest);
   eng::WaitUntil versionAnswered{[version] { return version.done(); }};
   co_await versionAnswered;

@@ -19,6 +19,7 @@
 
 namespace eng {
 class ImageDecodeWorker;
+class LibraryPreload;
 }
 
 class ControllerServer : public eng::Component {
@@ -65,6 +66,7 @@ class ControllerServer : public eng::Component {
   eng::Routine IEDownloadPicture(std::string url, std::shared_ptr<eng::Sprite> picture);
 
   std::unique_ptr<eng::ImageDecodeWorker> m_pDecoder;
+  std::unique_ptr<eng::LibraryPreload> m_pPreload;  // the HTTP and picture libraries, loaded off the frame
   bool m_bListPrepared = false;
   int m_nPicturesLoading = 0;
   int m_nDownloading = 0;
