@@ -110,15 +110,6 @@ namespace {
 
 // --- reading ---
 
-// Where in the document a problem is: keys[3] ("LASTPOS").
-struct EntryPlace {
-  size_t index;
-  std::string key;
-  std::string name() const {
-    return key.empty() ? eng::format("keys[{}]", index) : eng::format("keys[{}] (\"{}\")", index, key);
-  }
-};
-
 // A string field, or its base64 twin; `problem` is set when neither is there as it should be.
 std::optional<std::string> textField(const json& entry, const std::string& field, std::string& problem) {
   if (auto plain = entry.find(field); plain != entry.end()) {
@@ -129,7 +120,8 @@ std::optional<std::string> textField(const json& entry, const std::string& field
   auto coded = entry.find(field + "_base64");
   std::string bytes;
   if (coded == entry.end()) problem = "no " + field;
-  else if (!coded->is_string() || !fromBase64(coded->get<std::string>(), bytes)) problem = field + "_base64 is not base64";
+  else if (!coded->is_string() || !fromBase64(coded->get<std::string>(), bytes))
+    problem = field + "_base64 is not base64";
   else return bytes;
   return std::nullopt;
 }
@@ -165,7 +157,8 @@ std::optional<std::variant<int, float, std::string>> entryValue(const json& entr
   const std::string kind = type->get<std::string>();
   if (kind == "text") {
     std::optional<std::string> text = textField(entry, "value", problem);
-    if (text && text->size() > kProgressMaxTextBytes) problem = eng::format("a text of {} bytes, more than {}", text->size(), kProgressMaxTextBytes);
+    if (text && text->size() > kProgressMaxTextBytes)
+      problem = eng::format("a text of {} bytes, more than {}", text->size(), kProgressMaxTextBytes);
     if (!text || !problem.empty()) return std::nullopt;
     return std::move(*text);
   }
@@ -202,7 +195,8 @@ std::string recordsProblem(const std::variant<int, float, std::string>& value) {
   if (text->empty()) return "the level records are empty";
   const std::vector<std::string> pieces = splitOnCommas(*text);
   const size_t records = (pieces.size() - 1) / 4;
-  if (!pieces.back().empty() || (pieces.size() - 1) % 4 != 0) return "the level records end halfway through a record";
+  if (!pieces.back().empty() || (pieces.size() - 1) % 4 != 0)
+    return "the level records end halfway through a record";
   if (records > size_t(GameConfig::LEVEL_MAX))
     return eng::format("the level records hold {} records, more than the {} levels", records, GameConfig::LEVEL_MAX);
   RecordsReader reader(pieces);
@@ -212,17 +206,41 @@ std::string recordsProblem(const std::variant<int, float, std::string>& value) {
 
 std::string headerProblem(const json& doc) {
   if (!doc.is_object()) return "not a saved-progress file (no JSON object)";
-  if (doc.value("format", json()) != kProgressFormat) return eng::format("not a saved-progress file (no \"format\": \"{}\")", kProgressFormat);
+  if (doc.value("format", json()) != kProgressFormat)
+    return eng::format("not a saved-progress file (no \"format\": \"{}\")", kProgressFormat);
   const json version = doc.value("version", json());
   if (!version.is_number_integer()) return "the file has no format version";
-  if (version.get<int64_t>() != kProgressVersion)
-    return version.get<int64_t>() > kProgressVersion
-               ? eng::format("the file is of format version {}, from a newer game; this one reads version {}", version.dump(), kProgressVersion)
-               : eng::format("format version {} is unknown; this game reads version {}", version.dump(), kProgressVersion);
-  const json& keys = doc.value("keys", json());
-  if (!keys.is_array()) return "the file has no list of keys";
-  if (keys.size() > kProgressMaxKeys) return eng::format("the file holds {} keys, more than {}", keys.size(), kProgressMaxKeys);
+  if (const int64_t v = version.get<int64_t>(); v != kProgressVersion)
+    return v > kProgressVersion
+               ? eng::format("the file is of format version {}, from a newer game; this one reads version {}", v,
+                             kProgressVersion)
+               : eng::format("format version {} is unknown; this game reads version {}", v, kProgressVersion);
+  const auto keys = doc.find("keys");
+  if (keys == doc.end() || !keys->is_array()) return "the file has no list of keys";
+  if (keys->size() > kProgressMaxKeys)
+    return eng::format("the file holds {} keys, more than {}", keys->size(), kProgressMaxKeys);
   return {};
+}
+
+// One element of "keys"; `key` is set as soon as it is known, for the message.
+std::optional<eng::PrefsEntry> readEntry(const json& item, std::set<std::string, std::less<>>& seen, std::string& key,
+                                         std::string& problem) {
+  if (!item.is_object()) {
+    problem = "not an object";
+    return std::nullopt;
+  }
+  std::optional<std::string> name = textField(item, "key", problem);
+  if (!name) return std::nullopt;
+  key = *name;
+  if (key.empty()) problem = "an empty key";
+  else if (key.size() > kProgressMaxKeyBytes)
+    problem = eng::format("a key of {} bytes, more than {}", key.size(), kProgressMaxKeyBytes);
+  else if (!seen.insert(key).second) problem = "the key a second time";
+  if (!problem.empty()) return std::nullopt;
+  auto value = entryValue(item, problem);
+  if (value && key == PlayerUtils::KEY_DATA) problem = recordsProblem(*value);
+  if (!value || !problem.empty()) return std::nullopt;
+  return eng::PrefsEntry{key, std::move(*value)};
 }
 
 }  // namespace
@@ -244,22 +262,15 @@ ProgressRead readProgressDocument(std::string_view text) {
   std::set<std::string, std::less<>> seen;
   const json& keys = doc["keys"];
   for (size_t i = 0; i < keys.size(); ++i) {
-    EntryPlace place{i, {}};
-    std::string problem;
-    std::optional<std::string> key = keys[i].is_object() ? textField(keys[i], "key", problem) : std::nullopt;
-    if (key) place.key = *key;
-    if (!keys[i].is_object()) problem = "not an object";
-    else if (key && key->empty()) problem = "an empty key";
-    else if (key && key->size() > kProgressMaxKeyBytes) problem = eng::format("a key of {} bytes, more than {}", key->size(), kProgressMaxKeyBytes);
-    else if (key && !seen.insert(*key).second) problem = "the key a second time";
-    auto value = problem.empty() ? entryValue(keys[i], problem) : std::nullopt;
-    if (problem.empty() && *key == PlayerUtils::KEY_DATA) problem = recordsProblem(*value);
-    if (!problem.empty()) {
-      read.problem = place.name() + ": " + problem;
+    std::string key, problem;
+    std::optional<eng::PrefsEntry> entry = readEntry(keys[i], seen, key, problem);
+    if (!entry) {
+      const std::string place = key.empty() ? eng::format("keys[{}]", i) : eng::format("keys[{}] (\"{}\")", i, key);
+      read.problem = place + ": " + problem;
       read.entries.clear();
       return read;
     }
-    read.entries.push_back({std::move(*key), std::move(*value)});
+    read.entries.push_back(std::move(*entry));
   }
   return read;
 }

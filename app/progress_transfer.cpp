@@ -83,21 +83,20 @@ bool readBounded(const std::string& path, std::string& text, std::string& why) {
 
 }  // namespace
 
-int exportProgress(eng::Prefs& store, const std::string& path) {
+Transfer exportProgress(eng::Prefs& store, const std::string& path) {
   std::vector<eng::PrefsEntry> entries;
   std::string why;
   if (!store.entries(entries, why) || !writeWhole(path, progressDocument(entries), why)) {
     eng::Log::error(eng::format("Progress not exported to {}: {}", path, why));
-    return 1;
+    return {};
   }
-  std::printf("Exported %zu keys of saved progress to %s\n", entries.size(), path.c_str());
-  return 0;
+  return {0, eng::format("Exported {} keys of saved progress to {}", entries.size(), path)};
 }
 
-int importProgress(eng::Prefs& store, const std::string& path) {
+Transfer importProgress(eng::Prefs& store, const std::string& path) {
   auto refuse = [&](const std::string& why) {
     eng::Log::error(eng::format("Progress not imported from {}: {}; nothing was changed", path, why));
-    return 1;
+    return Transfer{};
   };
   std::string text, why;
   if (!readBounded(path, text, why)) return refuse(why);
@@ -106,9 +105,8 @@ int importProgress(eng::Prefs& store, const std::string& path) {
   eng::PrefsBackup backup = eng::backUpPrefs(store);
   if (!backup.ok) return refuse("the store could not be backed up first (" + backup.why + ")");
   if (!store.replaceAll(read.entries, why)) return refuse("the store refused the change (" + why + ")");
-  std::printf("Imported %zu keys of saved progress from %s; the progress before is kept in %s\n",
-              read.entries.size(), path.c_str(), backup.path.c_str());
-  return 0;
+  return {0, eng::format("Imported {} keys of saved progress from {}; the progress before is kept in {}",
+                         read.entries.size(), path, backup.path)};
 }
 
 int runProgressTransfer(const Options& o) {
@@ -125,7 +123,9 @@ int runProgressTransfer(const Options& o) {
                                 exporting ? "exported" : "imported", store.problem()));
     return 1;
   }
-  return exporting ? exportProgress(store, o.exportProgressPath) : importProgress(store, o.importProgressPath);
+  Transfer done = exporting ? exportProgress(store, o.exportProgressPath) : importProgress(store, o.importProgressPath);
+  if (done.status == 0) std::printf("%s\n", done.summary.c_str());
+  return done.status;
 }
 
 }  // namespace app

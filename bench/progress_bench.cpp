@@ -1,10 +1,7 @@
 // Saved progress to a file and back, on a full store: all 2500 level records and every other key the game
 // keeps. Targets: each under 50 ms, the file writes and syncs included (the import's backup copy too).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,24 +9,9 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "tests/services_engine/temp_dir.h"
 
 namespace {
-
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bm-progress-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 void fill(eng::Prefs& store) {
   std::string records;
@@ -37,7 +19,8 @@ void fill(eng::Prefs& store) {
     records += level < 2000 ? eng::format("False,3,{},2,", 80000 + level) : std::string("True,0,0,1,");
   std::string list = R"({"data":[)";
   for (int i = 1; i <= 17; ++i)
-    list += eng::format(R"({}{{"index":"{}","name":"Game","package":"com.example.game","icon_url":"https://example.com/i.png"}})",
+    list += eng::format(R"({}{{"index":"{}","name":"Game","package":"com.example.game",)"
+                        R"("icon_url":"https://example.com/i.png"}})",
                         i > 1 ? "," : "", i);
   list += "]}";
   store.setString("DATA", records);
@@ -46,31 +29,32 @@ void fill(eng::Prefs& store) {
                           "WINDOW_FULLSCREEN", "Sound", "Music"})
     store.setInt(key, 1234);
   for (const char* key : {"LASTPOS", "LASTPOSX", "Version"}) store.setFloat(key, 12.75f);
-  for (const char* key : {"CUR_MAP_SCENE", "FIRST_TIME_OPEN_GAME", "OpenApp_FirstTime"}) store.setString(key, "MapScene");
+  for (const char* key : {"CUR_MAP_SCENE", "FIRST_TIME_OPEN_GAME", "OpenApp_FirstTime"})
+    store.setString(key, "MapScene");
   store.setString("DataListApp", list);
 }
 
 void BM_ExportFullStore(benchmark::State& state) {
   eng::Log::setPrintLevel(eng::LogLevel::Error);
-  Folder folder;
+  TempDir folder;
   eng::Prefs store;
   if (!store.open(folder.file("prefs.db"))) state.SkipWithError("could not open a store file");
   fill(store);
   for (auto _ : state)
-    if (app::exportProgress(store, folder.file("progress.json")) != 0) state.SkipWithError("export failed");
+    if (app::exportProgress(store, folder.file("progress.json")).status != 0) state.SkipWithError("export failed");
 }
 BENCHMARK(BM_ExportFullStore)->Unit(benchmark::kMillisecond);
 
 void BM_ImportFullStore(benchmark::State& state) {
   eng::Log::setPrintLevel(eng::LogLevel::Error);
-  Folder folder;
+  TempDir folder;
   eng::Prefs from, to;
   if (!from.open(folder.file("from.db")) || !to.open(folder.file("to.db"))) state.SkipWithError("no store files");
   fill(from);
   fill(to);
-  if (app::exportProgress(from, folder.file("progress.json")) != 0) state.SkipWithError("export failed");
+  if (app::exportProgress(from, folder.file("progress.json")).status != 0) state.SkipWithError("export failed");
   for (auto _ : state)
-    if (app::importProgress(to, folder.file("progress.json")) != 0) state.SkipWithError("import failed");
+    if (app::importProgress(to, folder.file("progress.json")).status != 0) state.SkipWithError("import failed");
 }
 BENCHMARK(BM_ImportFullStore)->Unit(benchmark::kMillisecond);
 

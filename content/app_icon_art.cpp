@@ -27,13 +27,16 @@ eng::Image paintTile(int px, bool detailed) {
   const float inset = detailed ? 0.05f : 0.02f, side = 1 - 2 * inset;
   const Shape tile = Shape::roundRect(inset, inset, side, side, side * 0.22f);
   if (detailed) c.glow(tile.moved({0, 0.012f}), 0.025f, withAlpha(Color::black(), 1), 0.45f, Blend::Over);
-  c.fill(tile, Paint::radial({0.5f, 0.3f}, 0.8f, {{0, palette::nightLight}, {0.55f, palette::panel}, {1, palette::night}}));
+  c.fill(tile, Paint::radial({0.5f, 0.3f}, 0.8f,
+                             {{0, palette::nightLight}, {0.55f, palette::panel}, {1, palette::night}}));
   // The star's light falls on the tile behind it.
-  c.fill(tile, Paint::radial({0.5f, detailed ? 0.38f : 0.5f}, 0.45f,
-                             {{0, withAlpha(palette::gold, 0.35f)}, {1, withAlpha(palette::gold, 0)}}), 1, Blend::Add);
+  const Paint starlight = Paint::radial({0.5f, detailed ? 0.38f : 0.5f}, 0.45f,
+                                        {{0, withAlpha(palette::gold, 0.35f)}, {1, withAlpha(palette::gold, 0)}});
+  c.fill(tile, starlight, 1, Blend::Add);
   const float rim = detailed ? 0.035f : 0.07f;
-  c.stroke(tile.grown(-rim / 2), rim, Paint::linear({0, inset}, {0, 1 - inset},
-                                                    {{0, palette::goldLight}, {0.5f, palette::gold}, {1, palette::goldDark}}));
+  const Paint gold = Paint::linear({0, inset}, {0, 1 - inset},
+                                   {{0, palette::goldLight}, {0.5f, palette::gold}, {1, palette::goldDark}});
+  c.stroke(tile.grown(-rim / 2), rim, gold);
   if (px >= 64) c.stroke(tile.grown(-rim * 1.3f), 0.008f, palette::goldLight, 0.45f, Blend::Add);
   return c.image();
 }

@@ -96,8 +96,8 @@ class ProgressTransfer : public ::testing::Test {
 
 TEST_F(ProgressTransfer, ARoundTripKeepsEveryKeyExactly) {
   const std::string file = dir.file("progress.json");
-  ASSERT_EQ(app::exportProgress(from, file), 0) << log.lines().back();
-  ASSERT_EQ(app::importProgress(to, file), 0) << log.lines().back();
+  ASSERT_EQ(app::exportProgress(from, file).status, 0) << log.lines().back();
+  ASSERT_EQ(app::importProgress(to, file).status, 0) << log.lines().back();
   EXPECT_EQ(entriesOf(to), sorted(aFullStore()));
   EXPECT_EQ(to.getString("DATA"), fullRecords());
   EXPECT_FLOAT_EQ(to.getFloat("LASTPOS"), 12.3456789f);
@@ -142,14 +142,15 @@ TEST_F(ProgressTransfer, AFileThatDoesNotCheckOutWholeChangesNothing) {
       {keys(R"([{"key": "DATA", "type": "text", "value": ")" + fullRecords() + R"(False,0,0,0,"}])"),
        "2501 records, more than the 2500 levels"},
       {keys(R"([{"key": ")" + std::string(1025, 'k') + R"(", "type": "int", "value": 1}])"), "a key of 1025 bytes"},
-      {keys(R"([{"key": "big", "type": "text", "value": ")" + std::string(app::kProgressMaxTextBytes + 1, 'a') + "\"}]"),
+      {keys(R"([{"key": "big", "type": "text", "value": ")" + std::string(app::kProgressMaxTextBytes + 1, 'a') +
+            "\"}]"),
        "more than"},
   };
   const std::vector<PrefsEntry> before = entriesOf(to);
   for (const Case& c : cases) {
     const std::string file = dir.write("bad.json", c.document);
     log.clear();
-    EXPECT_EQ(app::importProgress(to, file), 1) << c.problem;
+    EXPECT_EQ(app::importProgress(to, file).status, 1) << c.problem;
     ASSERT_EQ(log.lines().size(), 1u) << c.problem;
     EXPECT_NE(log.lines()[0].find(c.problem), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("nothing was changed"), std::string::npos) << log.lines()[0];
@@ -165,7 +166,7 @@ TEST_F(ProgressTransfer, OnlyARegularFileOfABoundedSizeIsRead) {
   fs::resize_file(dir.file("huge.json"), app::kProgressMaxFileBytes + 1);
   for (const char* name : {"pipe", "folder", "huge.json", "missing.json"}) {
     log.clear();
-    EXPECT_EQ(app::importProgress(to, dir.file(name)), 1) << name;
+    EXPECT_EQ(app::importProgress(to, dir.file(name)).status, 1) << name;
     ASSERT_EQ(log.lines().size(), 1u) << name;
   }
   EXPECT_EQ(to.getString("DATA"), "False,1,100,0,");
@@ -177,8 +178,8 @@ TEST_F(ProgressTransfer, AStoreThatCannotTakeTheChangeKeepsAllItHad) {
   ASSERT_EQ(sqlite3_open(dir.file("to/prefs.db").c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
   const std::string file = dir.file("progress.json");
-  ASSERT_EQ(app::exportProgress(from, file), 0);
-  EXPECT_EQ(app::importProgress(to, file), 1);
+  ASSERT_EQ(app::exportProgress(from, file).status, 0);
+  EXPECT_EQ(app::importProgress(to, file).status, 1);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(log.contains("the store refused the change")) << log.lines().back();
@@ -188,11 +189,11 @@ TEST_F(ProgressTransfer, AStoreThatCannotTakeTheChangeKeepsAllItHad) {
 
 TEST_F(ProgressTransfer, AnExportThatCannotBeWrittenLeavesWhatWasThere) {
   const std::string file = dir.write("progress.json", "an earlier export");
-  EXPECT_EQ(app::exportProgress(from, dir.file("no/such/folder/progress.json")), 1);
+  EXPECT_EQ(app::exportProgress(from, dir.file("no/such/folder/progress.json")).status, 1);
   fs::create_directories(dir.file("folder"));
-  EXPECT_EQ(app::exportProgress(from, dir.file("folder")), 1);  // never replaced by a file
+  EXPECT_EQ(app::exportProgress(from, dir.file("folder")).status, 1);  // never replaced by a file
   EXPECT_EQ(readFile(file), "an earlier export");
-  ASSERT_EQ(app::exportProgress(from, file), 0);
+  ASSERT_EQ(app::exportProgress(from, file).status, 0);
   EXPECT_EQ(app::readProgressDocument(readFile(file)).entries, sorted(aFullStore()));
   EXPECT_TRUE(fs::is_directory(dir.file("folder")));
   for (const auto& e : fs::directory_iterator(dir.path()))
@@ -203,14 +204,14 @@ TEST_F(ProgressTransfer, AnExportThatCannotBeWrittenLeavesWhatWasThere) {
 // here is a file in the way.
 TEST_F(ProgressTransfer, NoBackupNoImport) {
   const std::string file = dir.file("progress.json");
-  ASSERT_EQ(app::exportProgress(from, file), 0);
+  ASSERT_EQ(app::exportProgress(from, file).status, 0);
   const char* saved = std::getenv("XDG_DATA_HOME");
   const std::string savedValue = saved ? saved : "";
   dir.write("data/brightmoor", "not a folder");
   setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
   eng::Prefs memory;
   memory.setString("DATA", "False,2,70000,0,");
-  EXPECT_EQ(app::importProgress(memory, file), 1);
+  EXPECT_EQ(app::importProgress(memory, file).status, 1);
   if (saved) setenv("XDG_DATA_HOME", savedValue.c_str(), 1);
   else unsetenv("XDG_DATA_HOME");
   EXPECT_TRUE(log.contains("could not be backed up first")) << log.lines().back();

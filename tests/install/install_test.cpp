@@ -105,10 +105,15 @@ std::string desktopValue(const std::string& entry, const std::string& key) {
 
 TEST_F(Installed, EverythingIsWhereDesktopsLook) {
   const std::string id = appId();
-  for (const std::string& file : std::vector<std::string>{"bin/brightmoor", "share/brightmoor/settings.json", "share/brightmoor/Maps/1.txt",
-                                 "share/brightmoor/Maps/2500.txt", "share/brightmoor/Maps/classic.txt",
-                                 "share/applications/" + id + ".desktop", "share/metainfo/" + id + ".metainfo.xml",
-                                 "share/man/man6/brightmoor.6"})
+  const std::vector<std::string> files{"bin/brightmoor",
+                                      "share/brightmoor/settings.json",
+                                      "share/brightmoor/Maps/1.txt",
+                                      "share/brightmoor/Maps/2500.txt",
+                                      "share/brightmoor/Maps/classic.txt",
+                                      "share/applications/" + id + ".desktop",
+                                      "share/metainfo/" + id + ".metainfo.xml",
+                                      "share/man/man6/brightmoor.6"};
+  for (const std::string& file : files)
     EXPECT_TRUE(fs::is_regular_file(path(file))) << file;
   EXPECT_TRUE((fs::status(path("bin/brightmoor")).permissions() & fs::perms::owner_exec) != fs::perms::none);
   for (uint32_t px : {16u, 22u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
@@ -150,7 +155,8 @@ TEST_F(Installed, TheManualPageCoversEveryOption) {
   ASSERT_EQ(help.status, 0) << help.output;
   std::set<std::string> options;
   const std::regex option("--[a-z][a-z-]*");
-  for (auto it = std::sregex_iterator(help.output.begin(), help.output.end(), option); it != std::sregex_iterator(); ++it)
+  const std::string& text = help.output;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), option); it != std::sregex_iterator(); ++it)
     options.insert(it->str());
   EXPECT_GE(options.size(), 10u) << help.output;
   for (const std::string& o : options) {

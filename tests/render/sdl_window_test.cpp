@@ -126,7 +126,8 @@ TEST(SdlWindow, AsTheDesktopSeesIt) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   // The X libraries keep some memory to the end: leak reports from them are not ours.
   const std::string command =
-      eng::format("{}=1 DISPLAY={} SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '{}' --gtest_filter=SdlWindowChild.* 2>&1",
+      eng::format("{}=1 DISPLAY={} SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0 '{}' "
+                  "--gtest_filter=SdlWindowChild.* 2>&1",
                   kChildFlag, screen.display(), self);
   std::string output;
   if (FILE* child = popen(command.c_str(), "r")) {
