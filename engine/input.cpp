@@ -32,6 +32,7 @@ void Input::cancelPress() {
 
 void Input::nextFrame() {
   events_.clear();
+  wheel = {};
   backDown = focusLost = false;
   keysDown.fill(false);
 }

@@ -41,6 +41,10 @@ class Input {
   Vec2 pointer() const { return pointer_; }  // where the pointer is now
   bool pressHeld() const { return held_; }    // the press is down at the end of the frame
 
+  // The mouse wheel (or a touchpad's two-finger scroll) this frame, in wheel steps: y > 0 turned away from
+  // the player (scrolls up), x > 0 to the right. The UI's scroll views take it where the pointer is over them
+  // (World::takeWheelForUi clears it for the rest of the game); maps and the like read what is left.
+  Vec2 wheel;
   bool backDown = false;   // the back key (Escape) went down this frame
   bool focusLost = false;  // the window lost the input focus this frame
   std::array<bool, size_t(Key::Count)> keysDown{};  // went down this frame

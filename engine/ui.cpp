@@ -66,13 +66,34 @@ void UiScrollRect::dragTo(float pointerY, float dt) {
   if (dt > 0) velocity_ = lerp(velocity_, (anchoredY_ - before) / dt, std::min(1.f, dt * 10.f));
 }
 
+void UiScrollRect::scrollBy(float units) {
+  float from = gliding_ ? glideTarget_ : anchoredY_;
+  velocity_ = 0;
+  glideTarget_ = std::clamp(from + units, 0.f, maxAnchoredY());
+  gliding_ = glideTarget_ != anchoredY_;
+}
+
+void UiScrollRect::glide(float dt) {
+  if (dragging_) gliding_ = false;
+  if (!gliding_) return;
+  // Most of the way in the first frames, then settling: a tenth of a second in all.
+  float step = (glideTarget_ - anchoredY_) * std::min(1.f, dt * 25.f);
+  if (std::abs(glideTarget_ - anchoredY_ - step) < 0.5f) {
+    setAnchoredY(glideTarget_);
+    gliding_ = false;
+  } else {
+    setAnchoredY(anchoredY_ + step);
+  }
+}
+
 void UiScrollRect::update() {
   // The bounds may have changed (content added or removed): keep the offset inside them.
   if (anchoredY_ > maxAnchoredY()) setAnchoredY(anchoredY_);
   placeContent();
-  if (dragging_ || velocity_ == 0) return;
   // UI time runs on while the game is paused.
   float dt = std::min(world().time().unscaledDelta, world().time().maxDelta);
+  glide(dt);
+  if (dragging_ || velocity_ == 0) return;
   velocity_ *= std::pow(std::clamp(inertiaDecel, 0.f, 1.f), dt);
   if (std::abs(velocity_) < 1.f) velocity_ = 0;
   float target = anchoredY_ + velocity_ * dt;

@@ -102,7 +102,14 @@ class UiScrollRect : public Component {
   float maxAnchoredY() const;
   float velocity() const { return velocity_; }  // design units per second, + moves the content up
   bool isDragging() const { return dragging_; }
-  void stopMovement() { velocity_ = 0; }
+  void stopMovement() {
+    velocity_ = 0;
+    gliding_ = false;
+  }
+  // Glides the content by `units` (+ shows what lies further down) over about a tenth of a second; steps that
+  // come while it glides add up. The mouse wheel scrolls this way.
+  void scrollBy(float units);
+  static constexpr float kWheelStep = 60.f;  // design units per wheel step
 
  protected:
   void start() override;
@@ -113,8 +120,11 @@ class UiScrollRect : public Component {
   SceneObject* contentObject() const;
   void placeContent();
   void dragTo(float pointerDesignY, float dt);  // the UI system moves the content while a drag is held
+  void glide(float dt);
   float anchoredY_ = 0;
   float velocity_ = 0;
+  float glideTarget_ = 0;
+  bool gliding_ = false;
   bool dragging_ = false;
   float lastPointerY_ = 0;  // design units
 };

@@ -111,9 +111,20 @@ void UiSystem::handle() {
         break;
     }
   }
+  scrollWheel(in);
   if (!active_) return;
   if (in.focusLost || !in.pressHeld()) cancel();
   else if (events.empty()) hold(in.pointer(), dt);
+}
+
+// The wheel scrolls the view under the pointer; any element there keeps it from what lies below, as a press.
+void UiSystem::scrollWheel(const Input& in) {
+  float steps = in.wheel.y;
+  if (steps == 0 || dragging_) return;
+  SceneObject* hit = hitTest(in.pointer());
+  if (!hit) return;
+  world_.takeWheelForUi();
+  if (UiScrollRect* s = nearestScroll(hit)) s->scrollBy(-steps * UiScrollRect::kWheelStep);
 }
 
 bool UiSystem::begin(Vec2 pointer) {
@@ -154,7 +165,7 @@ void UiSystem::startDrag() {
   toggle_.reset();
   dragging_ = true;
   s->dragging_ = true;
-  s->velocity_ = 0;
+  s->stopMovement();
   s->lastPointerY_ = designY(start_);  // the content follows the finger from where it went down
 }
 

@@ -6,8 +6,9 @@
 // raycasts), the later drawn first, takes it: the world's colliders and the board leave that press alone.
 // The press goes to the nearest button or toggle at or above that element; a button shows pressed while
 // held over it and clicks on release over the same button. Moving a press inside a scroll view by more
-// than kDragThreshold turns it into a drag of that view (the button press is dropped). Inactive objects
-// and disabled components take no input.
+// than kDragThreshold turns it into a drag of that view (the button press is dropped). The mouse wheel
+// scrolls the scroll view under the pointer; over any element it is kept from the world (Input::wheel).
+// Inactive objects and disabled components take no input.
 #include <memory>
 
 #include "engine/math.h"
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+class Input;
 class SceneObject;
 class UiButton;
 class UiScrollRect;
@@ -46,6 +48,7 @@ class UiSystem {
   void release(Vec2 pointer);
   void cancel();
   void startDrag();
+  void scrollWheel(const Input& in);
   float designY(Vec2 pointer) const;
 
   World& world_;

@@ -82,6 +82,7 @@ class World {
   // The UI takes a press (the Down event at this index of the frame's pointer events) that lands on one
   // of its elements: colliders and the board leave that press alone.
   void takePressForUi(size_t pointerEvent) { input_.takeByUi(pointerEvent); }
+  void takeWheelForUi() { input_.wheel = {}; }
 
   // Quit requested by the game; the loop ends after this frame.
   void requestQuit() { quit_ = true; }

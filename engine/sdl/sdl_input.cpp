@@ -49,6 +49,12 @@ WindowEvents pumpEvents(const Video& video, Input& in) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) in.release(video.toOutput(e.button.x, e.button.y));
         break;
+      case SDL_MOUSEWHEEL: {
+        // Fractions from touchpads and smooth wheels; "natural" scrolling reports its steps turned over.
+        float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+        in.wheel = in.wheel + Vec2{e.wheel.preciseX, e.wheel.preciseY} * flip;
+        break;
+      }
       case SDL_KEYDOWN:
         if (e.key.keysym.sym != SDLK_F11) keyDown(e.key, in);
         else if (!e.key.repeat) out.toggleFullscreen = !out.toggleFullscreen;

@@ -1,6 +1,6 @@
 #pragma once
 // SDL events into the frame's Input: the left mouse button (touches arrive as mouse events) is the press,
-// Escape (or the Android back key) is the back key, arrows, Space and Enter are keys. F11 belongs to the window.
+// Escape (or the Android back key) is the back key, arrows, Space and Enter are keys, the wheel scrolls. F11 belongs to the window.
 #include "engine/input.h"
 #include "engine/sdl/sdl_video.h"
 

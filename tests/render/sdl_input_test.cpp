@@ -1,4 +1,4 @@
-// SDL events into the frame's Input: the press, the back key, the keys, focus and closing.
+// SDL events into the frame's Input: the press, the back key, the keys, the wheel, focus and closing.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -138,6 +138,28 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   EXPECT_TRUE(pump().quit);
+}
+
+TEST_F(SdlInputTest, WheelStepsAddUpOverAFrameInThePlayersDirection) {
+  auto wheel = [](float x, float y, bool flipped) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseX = x;
+    e.wheel.preciseY = y;
+    e.wheel.x = int(x);
+    e.wheel.y = int(y);
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+  };
+  wheel(0, 1, false);
+  wheel(0, 0.25f, false);  // a touchpad's fraction
+  pump();
+  EXPECT_EQ(input.wheel, (Vec2{0, 1.25f}));
+  pump();
+  EXPECT_EQ(input.wheel, Vec2{}) << "one frame only";
+  wheel(0.5f, -2, true);  // "natural" scrolling reports its steps turned over
+  pump();
+  EXPECT_EQ(input.wheel, (Vec2{-0.5f, 2}));
 }
 
 }  // namespace

@@ -300,4 +300,43 @@ TEST_F(ScrollTest, DraggingFromAButtonScrollsInsteadOfClicking) {
   EXPECT_EQ(UiSystem::install(world).hitTest({r.x + r.w / 2, r.y + r.h / 2}), nullptr);
 }
 
+TEST_F(ScrollTest, TheWheelGlidesTheViewUnderThePointerAndKeepsItFromTheWorld) {
+  auto wheel = [&](float steps, Vec2 at) {
+    input.moveTo(at);
+    input.wheel = {0, steps};
+    frame();
+    return world.input().wheel;  // what is left for the rest of the game
+  };
+  // Two steps towards the player: 120 units further down, reached within a few frames, not at once.
+  EXPECT_EQ(wheel(-2, {240, 400}), Vec2{});
+  float first = scroll->anchoredY();
+  EXPECT_GT(first, 0);
+  EXPECT_LT(first, 120);
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_NEAR(scroll->anchoredY(), 2 * UiScrollRect::kWheelStep, 1e-3f);
+
+  // Steps that come while it glides add up; the ends hold.
+  wheel(-1, {240, 400});
+  wheel(-1, {240, 400});
+  for (int i = 0; i < 12; ++i) frame();
+  EXPECT_NEAR(scroll->anchoredY(), 4 * UiScrollRect::kWheelStep, 1e-3f);
+  wheel(50, {240, 400});
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(scroll->anchoredY(), 0);
+  wheel(-50, {240, 400});
+  for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(scroll->anchoredY(), 700);
+
+  // Outside the view it is the world's; a drag stops the glide where the finger holds it.
+  EXPECT_EQ(wheel(3, {240, 700}), (Vec2{0, 3}));
+  EXPECT_EQ(scroll->anchoredY(), 700);
+  wheel(5, {240, 400});
+  drag(400, 370, 2);
+  float held = scroll->anchoredY();
+  EXPECT_GT(held, 400);
+  for (int i = 0; i < 10; ++i) moveTo({240, 370});
+  EXPECT_EQ(scroll->anchoredY(), held);
+  release({240, 370});
+}
+
 }  // namespace
