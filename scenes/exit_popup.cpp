@@ -2,6 +2,7 @@
 
 #include "engine/world.h"
 #include "scenes/cross_promotion.h"
+#include "scenes/hud_art.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/ui_build.h"
 #include "services/AdsGameController.h"
@@ -35,6 +36,7 @@ eng::SceneObject& buildQuestion(eng::SceneObject& card) {
   auto& question = uiGroup(card, "Question");
   hud::label(question, "Ask", "Leave the game now?", {0, 96}, 30, hud::kCream).size = {360, 46};
   hud::label(question, "Saved", "Your progress is saved.", {0, 46}, 20, hud::kSoftText, false).size = {360, 30};
+  uiImage(question, "Star", {0, -26}, {84, 84}, eng::Color::white(), hud::goldStar(84));
   hud::textButton(question, "BtnStay", {0, -114}, {250, 72}, "Keep playing", ButtonColor::Green,
                   onInstance<AdsGameController>([](AdsGameController& c) { c.OnClickBtn_Close(); }));
   return question;

@@ -11,8 +11,8 @@ namespace scenes {
 namespace {
 
 constexpr int kSortingOrder = 500;  // over the play panels, under the more-games list and the ads
-constexpr eng::Vec2 kShot{244, 122};
-constexpr float kShotY = -324;  // in the strip under the panels' card
+constexpr eng::Vec2 kShot{256, 128};
+constexpr float kShotY = -322;  // in the strip under the panels' card
 
 }  // namespace
 
@@ -32,11 +32,13 @@ void addPromotionPanel(eng::World& world) {
 
   const float bandY = -kShot.y / 2 + 20;
   uiImage(shot.object(), "NameBand", {0, bandY}, {kShot.x - 8, 36}, eng::Color{0.03f, 0.01f, 0.1f, 0.62f}, hud::white());
-  auto& name = hud::label(shot.object(), "Name", "", {-34, bandY}, 17, hud::kCream);
+  const eng::Vec2 pill{60, 28};
+  const float nameLeft = -kShot.x / 2 + 10, nameRight = kShot.x / 2 - 10 - pill.x - 6;
+  auto& name = hud::label(shot.object(), "Name", "", {(nameLeft + nameRight) / 2, bandY}, 15, hud::kCream);
   name.align = eng::UiText::Align::Left;
-  name.size = {kShot.x - 100, 28};
-  hud::textButton(shot.object(), "BtnYes", {kShot.x / 2 - 44, bandY}, {76, 30}, "GET", content::ButtonColor::Green,
-                  openStore);
+  name.size = {nameRight - nameLeft, 26};
+  hud::textButton(shot.object(), "BtnYes", {kShot.x / 2 - 10 - pill.x / 2, bandY}, pill, "GET",
+                  content::ButtonColor::Green, openStore);
   hud::iconButton(shot.object(), "BtnClose", {kShot.x / 2 - 6, kShot.y / 2 - 6}, 34, content::Icon::Close,
                   onInstance<Panel>([](Panel& c) { c.OnClickBtn_Close(); }));
 
