@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <fmt/format.h>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,11 @@
 namespace eng {
 
 struct HttpTransferState {
-  std::string url;
+  std::string url;      // as asked for (the log shows it)
+  std::string current;  // where the transfer is now, after redirects
   const char* method = "GET";
+  int redirectsLeft = 0;
+  std::chrono::steady_clock::time_point deadline;  // the total time-out covers every redirect
   size_t maxBytes = 0;
   bool overCap = false;
   bool done = false;
@@ -115,7 +119,10 @@ void settle(const CurlApi& curl, CURL* easy, HttpTransferState& state, CURLcode 
 }
 
 void configure(const CurlApi& curl, CURL* easy, HttpTransferState& state, const HttpOptions& options) {
-  curl.easySetopt(easy, CURLOPT_URL, state.url.c_str());
+  state.current = state.url;
+  state.redirectsLeft = std::max(0, options.maxRedirects);
+  state.deadline = std::chrono::steady_clock::now() + options.totalTimeout;
+  curl.easySetopt(easy, CURLOPT_URL, state.current.c_str());
   curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
   curl.easySetopt(easy, CURLOPT_WRITEDATA, &state);
   curl.easySetopt(easy, CURLOPT_ERRORBUFFER, state.errorText);
@@ -123,10 +130,10 @@ void configure(const CurlApi& curl, CURL* easy, HttpTransferState& state, const 
   curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(options.connectTimeout.count()));
   curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, long(options.totalTimeout.count()));
   curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(options.maxBytes));
-  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl.easySetopt(easy, CURLOPT_MAXREDIRS, 5L);
+  // Redirects are followed here, one at a time, so that each one can be checked (Impl::followRedirect).
+  curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  if (!options.caFile.empty()) curl.easySetopt(easy, CURLOPT_CAINFO, options.caFile.c_str());
   curl.easySetopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl.easySetopt(easy, CURLOPT_USERAGENT, "brightmoor");
@@ -199,8 +206,50 @@ struct Http::Impl {
   void complete(CURL* easy, CURLcode code) {
     auto it = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& t) { return t.easy.get() == easy; });
     if (it == transfers.end()) return;
+    if (code == CURLE_OK && followRedirect(*it)) return;
     settle(*curl, easy, *it->state, code);
     forget(it);
+  }
+
+  // A GET answered with a redirect goes on to the new place, unless that would leave https for http (what
+  // came over https must not be swapped on the way), the redirects are used up or the time is. True when the
+  // transfer goes on or has ended here.
+  bool followRedirect(Transfer& t) {
+    HttpTransferState& state = *t.state;
+    long status = 0;
+    char* location = nullptr;
+    curl->easyGetinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(t.easy.get(), CURLINFO_REDIRECT_URL, &location);
+    bool redirect = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+    if (!redirect || !location || std::string_view(state.method) != "GET") return false;
+    std::string next = location;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(state.deadline - std::chrono::steady_clock::now());
+    if (startsWithNoCase(state.current, "https://") && !startsWithNoCase(next, "https://"))
+      return end(t, HttpError::BadUrl, fmt::format("refused a redirect from https to {}", printable(next)));
+    if (!isFetchable(next)) return end(t, HttpError::BadUrl, "redirected to an address that cannot be fetched");
+    if (state.redirectsLeft-- <= 0) return end(t, HttpError::Other, "too many redirects");
+    if (left.count() <= 0) return end(t, HttpError::Timeout, "the time ran out during the redirects");
+    curl->multiRemoveHandle(multi.get(), t.easy.get());
+    state.current = std::move(next);
+    state.result.body.clear();
+    state.overCap = false;
+    state.errorText[0] = '\0';
+    curl->easySetopt(t.easy.get(), CURLOPT_URL, state.current.c_str());
+    curl->easySetopt(t.easy.get(), CURLOPT_TIMEOUT_MS, long(left.count()));
+    if (curl->multiAddHandle(multi.get(), t.easy.get()) != CURLM_OK)
+      return end(t, HttpError::Other, "could not queue the transfer");
+    return true;
+  }
+
+  bool end(Transfer& t, HttpError error, std::string message) {
+    long status = 0;
+    curl->easyGetinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    t.state->result.status = int(status);
+    t.state->result.body.clear();
+    finish(*t.state, error, std::move(message));
+    auto it = std::find_if(transfers.begin(), transfers.end(), [&](const Transfer& x) { return &x == &t; });
+    if (it != transfers.end()) forget(it);
+    return true;
   }
 };
 

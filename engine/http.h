@@ -13,6 +13,8 @@ struct HttpOptions {
   std::chrono::milliseconds connectTimeout{10'000};
   std::chrono::milliseconds totalTimeout{20'000};
   size_t maxBytes = 2 * 1024 * 1024;
+  int maxRedirects = 5;  // a GET follows redirects; once on https it follows only https ones
+  std::string caFile;    // PEM file of the certificate authorities to trust instead of the system's
 };
 
 struct HttpResult {
