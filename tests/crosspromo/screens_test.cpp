@@ -121,7 +121,7 @@ TEST_F(ScreensTest, RowsStillLoadingOpenNothingAndAreFilledAtTheNextOpening) {
                         {"/icon0.png", {"", true}},
                         {"/icon1.png", {"", true}}});
   startRun(host.url("/"));
-  server().m_pictureRequest.totalTimeout = 700ms;
+  server().m_pictureRequest.totalTimeout = 3s;  // time enough to look at the rows still loading
   ASSERT_TRUE(runUntil([&] { return hits(host, "/icon1.png") == 1; }));
   more().EnableMoreGame();
   std::vector<MGItemManager*> list = rows();
