@@ -7,6 +7,7 @@
 #include "common/PlayMode.h"
 #include "engine/collider.h"
 #include "engine/random.h"
+#include "engine/scope_guard.h"
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 
@@ -211,8 +212,9 @@ void JewelSpawner::fillColumnsFromHighestLock() {
 }
 
 eng::Routine JewelSpawner::Respawn() {
-  if (m_bIsRespawning) co_return;
+  if (m_bIsRespawning) co_return;  // the one under way goes on
   m_bIsRespawning = true;
+  eng::ScopeGuard done{[this] { m_bIsRespawning = false; }};
   for (;;) {
     RemakeGrib();
     fillColumnsFromHighestLock();
@@ -224,7 +226,6 @@ eng::Routine JewelSpawner::Respawn() {
   reopenAfterRespawn();
   for (auto& special : JewelList(listSpecialJewel))
     if (JewelObj* jewel = special.get()) jewel->RuleChecker();
-  m_bIsRespawning = false;
 }
 
 JewelList JewelSpawner::GetListSpecialJewels() const {

@@ -42,7 +42,7 @@ class JewelSpawner : public eng::Component {
   void SpawnStar(eng::Vec2 pos);
   bool CheckIsJewelsMoving() const;
 
-  // The rebuild when no move is left (hosted by NoMoreMoveController).
+  // The rebuild when no move is left: awaited by the no-move check, run (and stopped) with the spawner.
   eng::Routine Respawn();
   void RemakeGrib();
 

@@ -3,6 +3,7 @@
 #include "engine/animation.h"
 #include "engine/collider.h"
 #include "engine/interface_ref.h"
+#include "engine/scope_guard.h"
 #include "engine/world.h"
 
 JewelList Ulti::ListPlus(const JewelList& l1, const JewelList& l2, eng::Ref<JewelObj> bonus) {
@@ -48,6 +49,9 @@ eng::Routine Ulti::IEDrop(eng::Ref<eng::SceneObject> obj, eng::Vec2 NewPos, floa
   eng::Ref<eng::Collider2D> collider = o->getComponent<eng::Collider2D>();
   if (collider) collider->setEnabled(false);
   if (jewel) jewel->fallStarted();
+  eng::ScopeGuard ended{[jewel] {
+    if (jewel) jewel->fallEnded();
+  }};
   eng::World& world = o->world();
 
   while (obj && obj->localPosition.y - NewPos.y > kLandingTolerance) {
@@ -60,7 +64,6 @@ eng::Routine Ulti::IEDrop(eng::Ref<eng::SceneObject> obj, eng::Vec2 NewPos, floa
   co_await eng::WaitSeconds{kSettleWait};
   // Touchable again only while still on the board: a jewel matched on landing is already leaving it.
   if (collider && jewel && jewel->touchableAfterFall()) collider->setEnabled(true);
-  if (jewel) jewel->fallEnded();
 }
 
 void Ulti::MoveTo(eng::SceneObject& obj, eng::Vec2 NewPos, float duration) {

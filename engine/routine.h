@@ -7,13 +7,18 @@
 // Starting a routine runs its first step at once, up to its first wait. Waits: seconds of scaled time,
 // seconds of unscaled time, the next frame, the end of the frame, a condition, or another routine.
 // A routine stops when stopped by name, when its owner is destroyed or deactivated, or when the routine
-// that awaits it is stopped. A stopped routine never reaches its last line: clean up in destructors.
+// that awaits it is stopped. A stopped routine never reaches its last line: clean up with a ScopeGuard.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
+
+#include "engine/ref.h"
 
 namespace eng {
+
+class Component;
 
 enum class WaitKind { None, NextFrame, Seconds, UnscaledSeconds, EndOfFrame, Until, Routine };
 
@@ -25,6 +30,14 @@ class Routine {
     std::function<bool()> pred;   // condition of an Until wait
     uint64_t awaited = 0;         // routine id of a Routine wait
     uint64_t frame = 0;           // frame in which the routine suspended
+    ObjectId member;              // the component whose member function the routine is, if it is one
+
+    promise_type() = default;
+    // The compiler hands a member function's object first. (g++ 12 deduces Self as a reference type; a
+    // lambda's closure type is still incomplete here, hence the pointer test.)
+    template <class Self, class... Args>
+      requires std::is_convertible_v<std::remove_cvref_t<Self>*, Component*>
+    explicit promise_type(Self& self, Args&...) : member(self.Identity::id()) {}
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -48,6 +61,8 @@ class Routine {
     return h;
   }
   explicit operator bool() const { return bool(h_); }
+  // The component whose member function this routine is (empty for other routines).
+  ObjectId member() const { return h_ ? h_.promise().member : ObjectId{}; }
 
  private:
   Handle h_;
@@ -106,8 +121,9 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
-// co_await SomeRoutine(...): starts it for the same owner and resumes when it ends; stopping the awaiting
-// routine stops this one too.
+// co_await SomeRoutine(...): starts it and resumes when it ends; stopping the awaiting routine stops this
+// one too. A member function of a component belongs to that component (it stops when that one dies);
+// any other routine belongs to the owner of the awaiting one.
 struct ChildRoutine {
   Routine routine;
   std::string name;

@@ -228,8 +228,11 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 bool ChildRoutine::await_ready() {
   if (!g_current) return true;
   uint64_t parent = g_current->runningId();
-  // The child belongs to the owner of the routine that awaits it.
-  RoutineHandle child = g_current->start(g_current->runningOwner(), std::move(routine), name);
+  ObjectId member = routine.member();
+  // A member of a component that is gone does not run: nothing would stop it.
+  if (member && !ObjectDB::resolve(member)) return true;
+  ObjectId owner = member ? member : g_current->runningOwner();
+  RoutineHandle child = g_current->start(owner, std::move(routine), name);
   id = child.id();
   if (!child.running()) return true;
   g_current->adoptChild(parent, id);

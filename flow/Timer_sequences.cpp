@@ -7,6 +7,7 @@
 #include "board/JewelSpawner.h"
 #include "engine/device.h"
 #include "engine/log.h"
+#include "engine/scope_guard.h"
 #include "flow/PLayerInfo.h"
 #include "flow/SoundController.h"
 #include "flow/Timer.h"
@@ -82,6 +83,7 @@ void Timer::ScoreBarProcess(int score) {
 }
 
 eng::Routine Timer::IEScoreBar() {
+  eng::ScopeGuard done{[this] { startplus = false; }};
   while (ScoreStack > 0 && state() == PLAYING) {
     ScoreStack -= kScoreBarStep;
     auto* info = PLayerInfo::Info.get();
@@ -95,7 +97,6 @@ eng::Routine Timer::IEScoreBar() {
     setBar(target > 0 ? float(double(info->Score) / double(target)) : 0.f);
     co_await eng::NextFrame{};
   }
-  startplus = false;
 }
 
 void Timer::ClassicLvUp() {

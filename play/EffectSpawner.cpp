@@ -7,6 +7,7 @@
 #include "common/PlayMode.h"
 #include "engine/camera.h"
 #include "engine/canvas_fit.h"
+#include "engine/scope_guard.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
@@ -95,6 +96,7 @@ void EffectSpawner::EnergyInc() {
 
 eng::Routine EffectSpawner::IEEnergyInc() {
   isEnergyInc = true;
+  eng::ScopeGuard done{[this] { isEnergyInc = false; }};
   for (bool first = true;; first = false) {
     if (!first && Energy && Energy->fillAmount == 1.f) Energy->fillAmount = 0;
     // Half a step of tolerance: ten float steps of 1/210 do not add up to exactly 1/21.
@@ -104,7 +106,6 @@ eng::Routine EffectSpawner::IEEnergyInc() {
     co_await eng::NextFrame{};
   }
   EnergyStack = 0;
-  isEnergyInc = false;
 }
 
 void EffectSpawner::SetScore(int64_t _score) {

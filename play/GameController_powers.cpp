@@ -9,6 +9,7 @@
 #include "common/PlayMode.h"
 #include "engine/collider.h"
 #include "engine/random.h"
+#include "engine/scope_guard.h"
 #include "engine/world.h"
 #include "flow/SoundController.h"
 #include "flow/Timer.h"
@@ -86,6 +87,9 @@ void GameController::PDestroyType(int type, eng::Vec3 pos) { startRoutine(Destro
 
 eng::Routine GameController::DestroyType(int type, eng::Vec3 pos) {
   if (NoSelect) NoSelect->setActive(true);
+  eng::ScopeGuard unblock{[this] {
+    if (NoSelect) NoSelect->setActive(false);
+  }};
   dropjewel();
   EffectSpawner* effects = EffectSpawner::effect.get();
   forEachColumnMajor([&](int x, int y) {
@@ -95,7 +99,6 @@ eng::Routine GameController::DestroyType(int type, eng::Vec3 pos) {
     jewel->Destroy();
   });
   co_await eng::WaitSeconds{CHAIN_DELAY};
-  if (NoSelect) NoSelect->setActive(false);
 }
 
 void GameController::PBonusTime() { startRoutine(TimeInc(), "TimeInc"); }

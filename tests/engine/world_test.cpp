@@ -245,6 +245,48 @@ TEST_F(WorldTest, AwaitingARoutineAndStoppingTheParentStopsTheChild) {
   EXPECT_FALSE(parentDone);
 }
 
+namespace {
+// A component with a routine of its own that others await.
+class Ticker : public Component {
+ public:
+  int ticks = 0;
+  Routine Tick() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame{};
+    }
+  }
+};
+}  // namespace
+
+TEST_F(WorldTest, AnAwaitedMemberRoutineBelongsToItsOwnComponent) {
+  auto& awaiting = world.createObject("waits").addComponent<Probe>(journal);
+  auto& tickerObject = world.createObject("ticker");
+  Ref<Ticker> ticker = tickerObject.addComponent<Ticker>();
+  bool resumed = false;
+  auto wait = [](Ticker& t, bool& done) -> Routine {
+    co_await t.Tick();
+    done = true;
+  };
+  awaiting.startRoutine(wait(*ticker, resumed), "wait");
+  frames(2);
+  ASSERT_EQ(ticker->ticks, 3);
+
+  world.destroy(tickerObject);
+  frames(2);
+  EXPECT_TRUE(resumed) << "the member routine ended with its component; the routine awaiting it goes on";
+  EXPECT_EQ(world.scheduler().count(), 0u);
+
+  // Stopping the awaiting routine still stops the one it awaits.
+  auto& again = world.createObject("ticker2").addComponent<Ticker>();
+  resumed = false;
+  awaiting.startRoutine(wait(again, resumed), "wait");
+  awaiting.stopRoutine("wait");
+  frames(2);
+  EXPECT_EQ(again.ticks, 1);
+  EXPECT_FALSE(resumed);
+}
+
 TEST_F(WorldTest, HandlesTestEmptyAfterDestroy) {
   auto& obj = world.createObject("p");
   auto& probe = obj.addComponent<Probe>(journal);
