@@ -115,6 +115,7 @@ int runGame(const Options& o) {
   scenes::registerScenes(world);
   eng::UiSystem::install(world);
   world.addFrameHook([] { eng::http().poll(); });
+  world.addFrameHook([] { eng::prefs().writePending(); });  // what a locked store could not take yet
 
   std::unique_ptr<eng::Backend> backend = makeBackend(o);
   if (!backend) return 1;  // the window backend said why, in one line
@@ -135,6 +136,7 @@ int runGame(const Options& o) {
   run.afterFrame = [&](eng::World& w) { scenes::afterFrame(w, start, summary.invariantChecks, summary.invariantFailure); };
   summary.frames = backend->run(world, run);
   if (auto window = backend->windowPlacement()) rememberWindow(eng::prefs(), *window);
+  eng::prefs().finishWrites();  // may wait a little for another copy's lock; names what it could not write
 
   if (!o.reportPath.empty() && !writeReport(o.reportPath, buildReport(world, summary))) return 1;
   // In a window the player was taken back to the map; a script must learn that its level did not run.

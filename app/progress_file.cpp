@@ -199,7 +199,7 @@ std::string recordsProblem(const std::variant<int, float, std::string>& value) {
     return "the level records end halfway through a record";
   if (records > size_t(GameConfig::LEVEL_MAX))
     return eng::format("the level records hold {} records, more than the {} levels", records, GameConfig::LEVEL_MAX);
-  RecordsReader reader(pieces);
+  RecordsReader reader(*text);
   for (size_t i = 0; i < records; ++i) reader.next();
   return reader.damaged() ? reader.damageReport() : std::string();
 }

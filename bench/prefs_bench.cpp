@@ -1,6 +1,8 @@
 // Preference store speed on a real file: set of a 25 KB text (target under 2 ms, one fsync included) and
-// get of it (target under 50 us).
+// get of it (target under 50 us); a frame's writes while another process holds the store's lock (target: a
+// few milliseconds, the store's frame wait).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -51,5 +53,24 @@ void BM_PrefsGetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(file.store().getInt("level"));
 }
 BENCHMARK(BM_PrefsGetInt)->Unit(benchmark::kMicrosecond);
+
+// One frame of play against a locked store: the kept writes tried once, and the frame's own writes kept.
+void BM_PrefsFrameWhileLocked(benchmark::State& state) {
+  StoreFile file;
+  file.store().setString("progress", kText);
+  sqlite3* other = nullptr;
+  sqlite3_open(file.store().path().c_str(), &other);
+  if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    state.SkipWithError("could not hold the lock");
+  int i = 0;
+  for (auto _ : state) {
+    file.store().writePending();
+    file.store().setString("progress", kText);
+    file.store().setInt("level", ++i);
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_PrefsFrameWhileLocked)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,28 +14,18 @@
 namespace eng {
 namespace fs = std::filesystem;
 
-namespace {
-// string_view may hold a null pointer, which SQLite would bind as NULL.
-const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }
-
-// Resets a statement when the call that used it returns, so no binding outlives its argument.
-struct StatementUse {
-  sqlite3_stmt* s;
-  ~StatementUse() {
-    sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
-  }
-};
-}  // namespace
-
 Prefs::Prefs() { openInMemory(); }
-Prefs::~Prefs() = default;
+
+Prefs::~Prefs() {
+  if (hasPendingWrites()) finishWrites();
+}
 
 void Prefs::adopt(std::unique_ptr<PrefsConnection> c, const std::string& path, bool persistent) {
   conn_ = std::move(c);
   path_ = path;
   persistent_ = persistent;
-  failureLogged_ = false;
+  readFailureLogged_ = false;
+  if (conn_) sqlite3_busy_timeout(conn_->db.get(), int(kFrameWait.count()));
 }
 
 void Prefs::openInMemory() {
@@ -79,124 +69,71 @@ bool Prefs::startAfresh(const std::string& path, const std::string& damage) {
   return true;
 }
 
-void Prefs::reportFailure(std::string_view what) {
-  if (failureLogged_ || !conn_) return;
-  failureLogged_ = true;
-  Log::error(fmt::format("Preference store {}: {} failed ({})", path_, what, sqlite3_errmsg(conn_->db.get())));
+void Prefs::reportReadFailure() {
+  if (readFailureLogged_ || !conn_) return;
+  readFailureLogged_ = true;
+  Log::error(fmt::format("Preference store {}: reading a key failed ({})", path_, sqlite3_errmsg(conn_->db.get())));
 }
 
-sqlite3_stmt* Prefs::lookup(std::string_view key, Kind kind) {
-  if (!conn_) return nullptr;
+std::optional<PrefValue> Prefs::readStored(std::string_view key, bool* failed) {
+  if (!conn_) return std::nullopt;
   sqlite3_stmt* s = conn_->select.get();
-  sqlite3_bind_text(s, 1, textOf(key), int(key.size()), SQLITE_STATIC);
+  StatementUse use{s};
+  bindText(s, 1, key);
   int rc = sqlite3_step(s);
-  if (rc == SQLITE_ROW && sqlite3_column_int(s, 0) == int(kind)) return s;
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportFailure("reading a key");
-  return nullptr;
+  if (rc != SQLITE_ROW) {
+    if (rc != SQLITE_DONE && failed) *failed = true;
+    return std::nullopt;
+  }
+  switch (PrefValue::Kind(sqlite3_column_int(s, 0))) {
+    case PrefValue::Kind::Int: return PrefValue::ofInt(sqlite3_column_int(s, 1));
+    case PrefValue::Kind::Float: return PrefValue::ofFloat(sqlite3_column_double(s, 1));
+    case PrefValue::Kind::Text: {
+      auto* text = static_cast<const char*>(sqlite3_column_blob(s, 1));
+      return PrefValue::ofText(text ? std::string(text, size_t(sqlite3_column_bytes(s, 1))) : std::string());
+    }
+  }
+  return std::nullopt;
+}
+
+// What the key holds for this process: the stored value with the writes still kept applied on top.
+std::optional<PrefValue> Prefs::read(std::string_view key, bool* failed) {
+  bool readFailed = false;
+  std::optional<PrefValue> stored = pending_.clearsAll() ? std::nullopt : readStored(key, &readFailed);
+  if (readFailed) reportReadFailure();
+  if (failed) *failed = readFailed;
+  return pending_.resolve(key, std::move(stored));
 }
 
 int Prefs::getInt(std::string_view key, int def) {
-  if (!conn_) return def;
-  StatementUse use{conn_->select.get()};
-  sqlite3_stmt* s = lookup(key, Kind::Int);
-  return s ? sqlite3_column_int(s, 1) : def;
+  std::optional<PrefValue> v = read(key);
+  return v && v->kind == PrefValue::Kind::Int ? v->integer : def;
 }
 
 float Prefs::getFloat(std::string_view key, float def) {
-  if (!conn_) return def;
-  StatementUse use{conn_->select.get()};
-  sqlite3_stmt* s = lookup(key, Kind::Float);
-  return s ? float(sqlite3_column_double(s, 1)) : def;
+  std::optional<PrefValue> v = read(key);
+  return v && v->kind == PrefValue::Kind::Float ? float(v->real) : def;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view def) {
-  if (!conn_) return std::string(def);
-  StatementUse use{conn_->select.get()};
-  sqlite3_stmt* s = lookup(key, Kind::Text);
-  if (!s) return std::string(def);
-  auto* text = static_cast<const char*>(sqlite3_column_blob(s, 1));
-  return text ? std::string(text, size_t(sqlite3_column_bytes(s, 1))) : std::string();
-}
-
-sqlite3_stmt* Prefs::bindForSet(std::string_view key, Kind kind) {
-  if (!conn_) return nullptr;
-  sqlite3_stmt* s = conn_->upsert.get();
-  sqlite3_bind_text(s, 1, textOf(key), int(key.size()), SQLITE_STATIC);
-  sqlite3_bind_int(s, 2, int(kind));
-  return s;
-}
-
-void Prefs::runWrite(sqlite3_stmt* s, std::string_view action, std::string_view key) {
-  StatementUse use{s};
-  if (sqlite3_step(s) != SQLITE_DONE) reportFailure(fmt::format("{} \"{}\"", action, key));
-}
-
-void Prefs::setInt(std::string_view key, int value) {
-  if (sqlite3_stmt* s = bindForSet(key, Kind::Int)) {
-    sqlite3_bind_int(s, 3, value);
-    runWrite(s, "saving", key);
-  }
-}
-
-void Prefs::setFloat(std::string_view key, float value) {
-  if (sqlite3_stmt* s = bindForSet(key, Kind::Float)) {
-    sqlite3_bind_double(s, 3, double(value));
-    runWrite(s, "saving", key);
-  }
-}
-
-void Prefs::setString(std::string_view key, std::string_view value) {
-  if (sqlite3_stmt* s = bindForSet(key, Kind::Text)) {
-    sqlite3_bind_text(s, 3, textOf(value), int(value.size()), SQLITE_STATIC);
-    runWrite(s, "saving", key);
-  }
-}
-
-bool Prefs::has(std::string_view key) {
-  if (!conn_) return false;
-  sqlite3_stmt* s = conn_->exists.get();
-  StatementUse use{s};
-  sqlite3_bind_text(s, 1, textOf(key), int(key.size()), SQLITE_STATIC);
-  return sqlite3_step(s) == SQLITE_ROW;
+  std::optional<PrefValue> v = read(key);
+  return v && v->kind == PrefValue::Kind::Text ? std::move(v->text) : std::string(def);
 }
 
 Prefs::Stored Prefs::storedType(std::string_view key) {
-  if (!conn_) return Stored::Unreadable;
-  sqlite3_stmt* s = conn_->select.get();
-  StatementUse use{s};
-  sqlite3_bind_text(s, 1, textOf(key), int(key.size()), SQLITE_STATIC);
-  int rc = sqlite3_step(s);
-  if (rc == SQLITE_DONE) return Stored::Nothing;
-  if (rc != SQLITE_ROW) {
-    reportFailure("reading a key");
-    return Stored::Unreadable;
-  }
-  switch (Kind(sqlite3_column_int(s, 0))) {
-    case Kind::Int: return Stored::Int;
-    case Kind::Float: return Stored::Float;
-    case Kind::Text: return Stored::Text;
+  bool failed = false;
+  std::optional<PrefValue> v = read(key, &failed);
+  if (failed) return Stored::Unreadable;
+  if (!v) return Stored::Nothing;
+  switch (v->kind) {
+    case PrefValue::Kind::Int: return Stored::Int;
+    case PrefValue::Kind::Float: return Stored::Float;
+    case PrefValue::Kind::Text: return Stored::Text;
   }
   return Stored::Unreadable;
 }
 
-void Prefs::copyKey(std::string_view from, std::string_view to) {
-  if (!conn_) return;
-  sqlite3_stmt* s = conn_->copy.get();
-  sqlite3_bind_text(s, 1, textOf(from), int(from.size()), SQLITE_STATIC);
-  sqlite3_bind_text(s, 2, textOf(to), int(to.size()), SQLITE_STATIC);
-  runWrite(s, "saving", to);
-}
-
-void Prefs::deleteKey(std::string_view key) {
-  if (!conn_) return;
-  sqlite3_stmt* s = conn_->remove.get();
-  sqlite3_bind_text(s, 1, textOf(key), int(key.size()), SQLITE_STATIC);
-  runWrite(s, "deleting", key);
-}
-
-void Prefs::deleteAll() {
-  if (conn_) runWrite(conn_->removeAll.get(), "deleting", "all keys");
-}
+bool Prefs::has(std::string_view key) { return read(key).has_value(); }
 
 namespace {
 std::unique_ptr<Prefs>& installedPrefs() {

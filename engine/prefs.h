@@ -1,12 +1,17 @@
 #pragma once
-// The preference store: typed key/value pairs in one SQLite table, every set committed at once.
+// The preference store: typed key/value pairs in one SQLite table, every set committed at once. A write the
+// store cannot take now (another process holds its lock) is kept, read back as if written, and tried again on
+// later frames, so that neither a frame nor a win waits for the other process.
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-struct sqlite3_stmt;
+#include "engine/prefs_pending.h"
 
 namespace eng {
 
@@ -21,8 +26,13 @@ struct PrefsEntry {
 
 class Prefs {
  public:
+  // How long a write waits for another process's lock during play, and at exit.
+  static constexpr std::chrono::milliseconds kFrameWait{4};
+  static constexpr std::chrono::milliseconds kExitWait{5000};
+
   // Starts as an in-memory store, so a store is always usable; open() moves it onto a file.
   Prefs();
+  // Writes what is still kept, waiting up to kExitWait (finishWrites).
   ~Prefs();
   Prefs(const Prefs&) = delete;
   Prefs& operator=(const Prefs&) = delete;
@@ -45,6 +55,12 @@ class Prefs {
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
+  // Stores value unless a larger integer is stored already (by this process or another).
+  void raiseInt(std::string_view key, int value);
+  // Stores what `update` makes of the text stored when the write happens (none when missing or of another
+  // type): read and written in one transaction, so that what another process stored meanwhile is seen.
+  using TextUpdate = std::function<std::string(std::optional<std::string_view> stored)>;
+  void updateString(std::string_view key, TextUpdate update);
 
   // What is stored under key; Unreadable when the store could not be asked.
   enum class Stored { Nothing, Int, Float, Text, Unreadable };
@@ -54,6 +70,13 @@ class Prefs {
   void copyKey(std::string_view from, std::string_view to);
   void deleteKey(std::string_view key);
   void deleteAll();
+
+  // Tries the kept writes now, waiting at most kFrameWait; the game calls it every frame. True when nothing
+  // is left to write.
+  bool writePending();
+  bool hasPendingWrites() const { return !pending_.empty(); }
+  // The last try: waits up to `wait` for the lock, and logs the keys that could not be written.
+  bool finishWrites(std::chrono::milliseconds wait = kExitWait);
 
   // The whole store at once (prefs_bulk.cpp).
   // Every key with its value, in key order; a row of no known type is left out, with one log line. False,
@@ -66,11 +89,13 @@ class Prefs {
   bool copyTo(const std::string& path, std::string& why);
 
  private:
-  enum class Kind { Int = 0, Float = 1, Text = 2 };
-  sqlite3_stmt* lookup(std::string_view key, Kind kind);
-  sqlite3_stmt* bindForSet(std::string_view key, Kind kind);
-  void runWrite(sqlite3_stmt* s, std::string_view action, std::string_view key);
-  void reportFailure(std::string_view what);
+  std::optional<PrefValue> read(std::string_view key, bool* failed = nullptr);
+  std::optional<PrefValue> readStored(std::string_view key, bool* failed);
+  void submit(std::string_view key, PrefUpdate update);
+  bool commitPending(std::string& failure);
+  bool applyUpdate(const std::string& key, const PrefUpdate& update);
+  void reportReadFailure();
+  void overlayPending(std::vector<PrefsEntry>& out) const;
   void adopt(std::unique_ptr<PrefsConnection> c, const std::string& path, bool persistent);
   void openInMemory();
   bool stayInMemory(std::string why);
@@ -80,7 +105,9 @@ class Prefs {
   std::string path_;
   std::string problem_;
   bool persistent_ = false;
-  bool failureLogged_ = false;  // one line per store, not one per frame
+  bool readFailureLogged_ = false;  // one line per store, not one per frame
+  PendingWrites pending_;
+  bool waiting_ = false;  // the last try failed: new writes wait for the next frame's try
 };
 
 // The store the game uses: the one installed by the app, or an in-memory one until then.

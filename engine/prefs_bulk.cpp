@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <fmt/format.h>
 
 #include "engine/log.h"
@@ -19,26 +20,6 @@ Statement prepared(sqlite3* db, const char* sql) {
   return Statement(s);
 }
 
-// Rolls back whatever the transaction did unless it was committed.
-class Transaction {
- public:
-  explicit Transaction(sqlite3* db) : db_(db) {
-    // IMMEDIATE takes the write lock first, so no other process can change the store halfway.
-    begun_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~Transaction() {
-    if (begun_ && !committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  }
-  Transaction(const Transaction&) = delete;
-  Transaction& operator=(const Transaction&) = delete;
-  bool begun() const { return begun_; }
-  bool commit() { return committed_ = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
-
- private:
-  sqlite3* db_;
-  bool begun_ = false, committed_ = false;
-};
-
 bool bindValue(sqlite3_stmt* s, const PrefsEntry& e) {
   sqlite3_bind_text(s, 1, e.key.data(), int(e.key.size()), SQLITE_STATIC);
   sqlite3_bind_int(s, 2, int(e.value.index()));  // the variant's order is the stored type's number
@@ -48,7 +29,38 @@ bool bindValue(sqlite3_stmt* s, const PrefsEntry& e) {
   return sqlite3_bind_text(s, 3, text.data(), int(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 
+PrefValue valueOf(const PrefsEntry& e) {
+  if (const int* i = std::get_if<int>(&e.value)) return PrefValue::ofInt(*i);
+  if (const float* f = std::get_if<float>(&e.value)) return PrefValue::ofFloat(double(*f));
+  return PrefValue::ofText(std::get<std::string>(e.value));
+}
+
+PrefsEntry entryOf(const std::string& key, const PrefValue& v) {
+  switch (v.kind) {
+    case PrefValue::Kind::Int: return {key, v.integer};
+    case PrefValue::Kind::Float: return {key, float(v.real)};
+    case PrefValue::Kind::Text: break;
+  }
+  return {key, v.text};
+}
+
 }  // namespace
+
+// The writes still kept apply on top of what is stored, as every read sees them.
+void Prefs::overlayPending(std::vector<PrefsEntry>& out) const {
+  if (pending_.empty()) return;
+  std::map<std::string, PrefValue, std::less<>> view;
+  if (!pending_.clearsAll())
+    for (const PrefsEntry& e : out) view.emplace(e.key, valueOf(e));
+  for (const auto& [key, update] : pending_.updates()) {
+    auto it = view.find(key);
+    std::optional<PrefValue> now = update(it == view.end() ? std::nullopt : std::optional<PrefValue>(it->second));
+    if (now) view.insert_or_assign(key, std::move(*now));
+    else if (it != view.end()) view.erase(it);
+  }
+  out.clear();
+  for (const auto& [key, value] : view) out.push_back(entryOf(key, value));  // in key order, as stored rows
+}
 
 bool Prefs::entries(std::vector<PrefsEntry>& out, std::string& why) {
   out.clear();
@@ -62,10 +74,10 @@ bool Prefs::entries(std::vector<PrefsEntry>& out, std::string& why) {
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
     auto* key = static_cast<const char*>(sqlite3_column_blob(all.get(), 0));
     PrefsEntry e{std::string(key ? key : "", size_t(sqlite3_column_bytes(all.get(), 0))), 0};
-    switch (Kind(sqlite3_column_int(all.get(), 1))) {
-      case Kind::Int: e.value = sqlite3_column_int(all.get(), 2); break;
-      case Kind::Float: e.value = float(sqlite3_column_double(all.get(), 2)); break;
-      case Kind::Text: {
+    switch (PrefValue::Kind(sqlite3_column_int(all.get(), 1))) {
+      case PrefValue::Kind::Int: e.value = sqlite3_column_int(all.get(), 2); break;
+      case PrefValue::Kind::Float: e.value = float(sqlite3_column_double(all.get(), 2)); break;
+      case PrefValue::Kind::Text: {
         auto* text = static_cast<const char*>(sqlite3_column_blob(all.get(), 2));
         e.value = std::string(text ? text : "", size_t(sqlite3_column_bytes(all.get(), 2)));
         break;
@@ -79,6 +91,7 @@ bool Prefs::entries(std::vector<PrefsEntry>& out, std::string& why) {
     return false;
   }
   if (odd) Log::warning(fmt::format("Preference store {}: {} key(s) of no known type left out", path_, odd));
+  overlayPending(out);
   return true;
 }
 
@@ -88,16 +101,27 @@ bool Prefs::replaceAll(const std::vector<PrefsEntry>& entries, std::string& why)
     why = errorOf(db);
     return false;
   }
-  Transaction change(db);
-  Statement insert = change.begun() ? prepared(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)") : nullptr;
-  bool ok = insert && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
-  for (size_t i = 0; ok && i < entries.size(); ++i) {
-    ok = bindValue(insert.get(), entries[i]) && sqlite3_step(insert.get()) == SQLITE_DONE;
-    sqlite3_reset(insert.get());
+  // Done once, not every frame: it may wait for another process's lock as long as the last writes at exit.
+  sqlite3_busy_timeout(db, int(kExitWait.count()));
+  bool ok = false;
+  {
+    Transaction change(db);
+    Statement insert =
+        change.begun() ? prepared(db, "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)") : nullptr;
+    ok = insert && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < entries.size(); ++i) {
+      ok = bindValue(insert.get(), entries[i]) && sqlite3_step(insert.get()) == SQLITE_DONE;
+      sqlite3_reset(insert.get());
+    }
+    ok = ok && change.commit();
+    if (!ok) why = errorOf(db);
   }
-  if (ok && change.commit()) return true;
-  why = errorOf(db);
-  return false;
+  sqlite3_busy_timeout(db, int(kFrameWait.count()));
+  if (ok) {
+    pending_.clear();  // what was kept to write is replaced with the rest
+    waiting_ = false;
+  }
+  return ok;
 }
 
 bool Prefs::copyTo(const std::string& path, std::string& why) {
@@ -107,6 +131,7 @@ bool Prefs::copyTo(const std::string& path, std::string& why) {
     why = path + " exists already";
     return false;
   }
+  finishWrites();  // the copy holds what this process has saved, as far as the lock allows
   // A compact copy of one consistent moment of the store, in a single file without a write-ahead log.
   Statement copy = db ? prepared(db, "VACUUM INTO ?1") : nullptr;
   if (copy && sqlite3_bind_text(copy.get(), 1, path.data(), int(path.size()), SQLITE_STATIC) == SQLITE_OK &&

@@ -50,11 +50,8 @@ bool prepareAll(PrefsConnection& c, PrefsFailure& failure) {
   sqlite3* db = c.db.get();
   bool prepared = prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", c.select) &&
                   prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", c.upsert) &&
-                  prepare(db, "SELECT 1 FROM prefs WHERE key = ?1", c.exists) &&
                   prepare(db, "DELETE FROM prefs WHERE key = ?1", c.remove) &&
-                  prepare(db, "DELETE FROM prefs", c.removeAll) &&
-                  prepare(db, "INSERT OR REPLACE INTO prefs(key, type, value) SELECT ?2, type, value FROM prefs "
-                              "WHERE key = ?1", c.copy);
+                  prepare(db, "DELETE FROM prefs", c.removeAll);
   return prepared || fail(db, sqlite3_errcode(db), failure);
 }
 

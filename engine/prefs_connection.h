@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -19,8 +20,42 @@ struct DbCloser {
 
 struct PrefsConnection {
   std::unique_ptr<sqlite3, DbCloser> db;  // declared first: the statements are finalized before it closes
-  Statement select, upsert, exists, remove, removeAll, copy;
+  Statement select, upsert, remove, removeAll;
 };
+
+// Resets a statement when the call that used it returns, so no binding outlives its argument.
+struct StatementUse {
+  sqlite3_stmt* s;
+  ~StatementUse() {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  }
+};
+
+// Rolls back whatever the transaction did unless it was committed, whichever way the caller leaves.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : db_(db) {
+    // IMMEDIATE takes the write lock first, so no other process can change the store halfway.
+    begun_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Transaction() {
+    if (begun_ && !committed_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  bool begun() const { return begun_; }
+  bool commit() { return committed_ = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+ private:
+  sqlite3* db_;
+  bool begun_ = false, committed_ = false;
+};
+
+// Binds text that outlives the statement's use; a null view binds as empty text, not NULL.
+inline void bindText(sqlite3_stmt* s, int index, std::string_view text) {
+  sqlite3_bind_text(s, index, text.data() ? text.data() : "", int(text.size()), SQLITE_STATIC);
+}
 
 struct PrefsFailure {
   int code = SQLITE_OK;

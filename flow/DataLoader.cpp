@@ -74,7 +74,7 @@ void DataLoader::WriteDefaultDataOnFirstRun() const { WriteDefaultDataOnFirstRun
 void DataLoader::WriteDefaultDataOnFirstRun(const std::string& defaultText) {
   eng::Prefs& prefs = eng::prefs();
   if (prefs.getInt(KEY_FRISTTIME, 0) == 0) {
-    prefs.setString(KEY_DATA, defaultText);
+    PlayerUtils::Store(defaultText);  // another copy of the game may have made progress already
     prefs.setInt(KEY_FRISTTIME, 1);
     return;
   }
@@ -86,7 +86,7 @@ void DataLoader::WriteDefaultDataOnFirstRun(const std::string& defaultText) {
     prefs.copyKey(KEY_DATA, PlayerUtils::KEY_DATA_DAMAGED);
     eng::Log::warning(eng::format("What was stored is kept as it was under \"{}\"", PlayerUtils::KEY_DATA_DAMAGED));
   }
-  prefs.setString(KEY_DATA, defaultText);
+  PlayerUtils::Store(defaultText);
 }
 
 void DataLoader::LoadRecords() {

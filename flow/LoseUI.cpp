@@ -38,7 +38,8 @@ int LoseUI::getBestScore(int64_t score) {
   Player& record = PLayerInfo::MapPlayer;
   if (PLayerInfo::MODE != 1 && record.HightScore < score) {
     record.HightScore = PLayerInfo::recordedScore(score);
-    eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, record.HightScore);
+    // Another copy of the game may have stored a better one meanwhile.
+    eng::prefs().raiseInt(PLayerInfo::KEY_CLASSIC_HISCORE, record.HightScore);
   }
   return record.HightScore;
 }

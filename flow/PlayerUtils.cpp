@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "flow/DataLoader.h"
+#include "flow/RecordsMerge.h"
 #include "flow/RecordsReader.h"
 #include "services/GameConfig.h"
 
@@ -23,6 +24,15 @@ std::vector<std::string> splitOnCommas(const std::string& text) {
   return pieces;
 }
 
+// A damaged text is the only trace of what it lost: before a save replaces it, the newest is kept as found.
+void keepDamaged(const std::string& stored) {
+  eng::Prefs& prefs = eng::prefs();
+  if (prefs.getString(PlayerUtils::KEY_DATA_DAMAGED, "") == stored) return;
+  prefs.setString(PlayerUtils::KEY_DATA_DAMAGED, stored);
+  eng::Log::warning(
+      eng::format("The damaged level records are kept as they were under \"{}\"", PlayerUtils::KEY_DATA_DAMAGED));
+}
+
 }  // namespace
 
 void PlayerUtils::Save(const std::vector<Player>& list) {
@@ -34,21 +44,21 @@ void PlayerUtils::Save(const std::vector<Player>& list) {
   }
   data.clear();
   data.reserve(list.size() * 16);
-  for (const Player& record : list) data += record.ToSaveString();
-  keepIfDamaged(eng::prefs().getString(KEY_DATA, ""));
-  eng::prefs().setString(KEY_DATA, data);
+  for (const Player& record : list) appendSavedRecord(data, record);
+  Store(data);
 }
 
-// A damaged text is the only trace of what it lost: before a save replaces it, the newest is kept as found.
-void PlayerUtils::keepIfDamaged(const std::string& stored) {
-  std::vector<std::string> pieces = splitOnCommas(stored);
-  RecordsReader reader(pieces);
-  for (int i = 0; i < GameConfig::LEVEL_MAX; ++i) reader.next();
-  if (!reader.damaged()) return;
-  eng::Prefs& prefs = eng::prefs();
-  if (prefs.getString(KEY_DATA_DAMAGED, "") == stored) return;
-  prefs.setString(KEY_DATA_DAMAGED, stored);
-  eng::Log::warning(eng::format("The damaged level records are kept as they were under \"{}\"", KEY_DATA_DAMAGED));
+void PlayerUtils::Store(const std::string& text) {
+  // Joined once with what this process sees; joined again in the write only if another process stored
+  // something else meanwhile.
+  std::string seen = eng::prefs().getString(KEY_DATA, "");
+  JoinedRecords joined = joinRecordTexts(seen, text);
+  if (joined.storedDamaged) keepDamaged(seen);
+  eng::prefs().updateString(KEY_DATA, [seen = std::move(seen), joined = std::move(joined.text),
+                                       text](std::optional<std::string_view> stored) {
+    std::string_view now = stored.value_or("");
+    return now == seen ? joined : joinRecordTexts(now, text).text;
+  });
 }
 
 std::string PlayerUtils::whyUnreadable() {
@@ -61,15 +71,15 @@ std::string PlayerUtils::whyUnreadable() {
   }
   std::string text = eng::prefs().getString(KEY_DATA, "");
   if (text.empty()) return kEmptyRecords;
-  std::vector<std::string> pieces = splitOnCommas(text);
-  RecordsReader reader(pieces);
+  RecordsReader reader(text);
   for (int i = 0; i < GameConfig::LEVEL_MAX && !reader.anyRecordRead(); ++i) reader.next();
   return reader.anyRecordRead() ? std::string() : "without a single record";
 }
 
 std::vector<Player> PlayerUtils::Load() {
-  dataSplit = splitOnCommas(eng::prefs().getString(KEY_DATA, ""));
-  RecordsReader reader(dataSplit);
+  std::string text = eng::prefs().getString(KEY_DATA, "");
+  dataSplit = splitOnCommas(text);
+  RecordsReader reader(text);
   std::vector<Player> list;
   list.reserve(GameConfig::LEVEL_MAX);
   for (int i = 0; i < GameConfig::LEVEL_MAX; ++i) {

@@ -18,9 +18,12 @@ class PlayerUtils {
   std::vector<std::string> dataSplit;  // the pieces of the text being read
   Player p;                            // the record being built
 
-  // Stores every record of the list, in order, under "DATA". A list shorter than LEVEL_MAX is refused with one
-  // log line.
+  // Stores every record of the list, in order, under "DATA", joined with what another copy of the game may
+  // have stored meanwhile (Store). A list shorter than LEVEL_MAX is refused with one log line.
   void Save(const std::vector<Player>& list);
+  // Stores a records text under "DATA" joined (joinRecordTexts), in the write's own transaction, with the text
+  // stored then; a damaged text replaced is kept first under KEY_DATA_DAMAGED.
+  static void Store(const std::string& text);
   // LEVEL_MAX records from "DATA"; also sets the frontier statics of DataLoader. Damaged records read as
   // defaults (RecordsReader), with one log line for the whole load.
   std::vector<Player> Load();
@@ -28,7 +31,4 @@ class PlayerUtils {
   // store could not be asked.
   static std::string whyUnreadable();
   static constexpr const char* kEmptyRecords = "empty";
-
- private:
-  static void keepIfDamaged(const std::string& stored);
 };

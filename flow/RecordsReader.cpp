@@ -1,7 +1,6 @@
 #include "flow/RecordsReader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
 
@@ -12,13 +11,16 @@ namespace {
 constexpr int kDefaultBackground = 2;
 constexpr size_t kQuotedMax = 40;  // of a damaged stretch, in the log
 
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
 std::optional<bool> parseBool(std::string_view s) {
+  if (s == "True") return true;  // as the game writes them
+  if (s == "False") return false;
   if (equalsIgnoringCase(s, "true")) return true;
   if (equalsIgnoringCase(s, "false")) return false;
   return std::nullopt;
@@ -40,10 +42,18 @@ std::optional<int> parseDecimal(std::string_view s) {
 
 }  // namespace
 
-RecordsReader::RecordsReader(const std::vector<std::string>& pieces) : pieces_(pieces) {}
+// Four bytes a piece: a list's 10001 offsets stay a small block.
+RecordsReader::RecordsReader(std::string_view text) : text_(text) {
+  starts_.reserve(size_t(std::count(text.begin(), text.end(), ',')) + 2);
+  starts_.push_back(0);
+  for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', comma + 1))
+    starts_.push_back(uint32_t(comma + 1));
+  starts_.push_back(uint32_t(text.size() + 1));
+}
 
 std::string_view RecordsReader::piece(size_t at) const {
-  return at < pieces_.size() ? std::string_view(pieces_[at]) : std::string_view();
+  if (at >= pieceCount()) return {};
+  return text_.substr(starts_[at], starts_[at + 1] - starts_[at] - 1);
 }
 
 Player RecordsReader::defaults() const {
@@ -63,8 +73,7 @@ Player RecordsReader::next() {
     if (intactAt(cursor_)) return readRecordAt(cursor_);
     size_t resume = nextStart(cursor_ + 1);
     size_t stretch = resume - cursor_;
-    std::string quoted;
-    for (size_t i = cursor_; i < resume && quoted.size() < kQuotedMax; ++i) quoted += pieces_[i] + ",";
+    std::string quoted(text_.substr(starts_[cursor_], starts_[resume] - starts_[cursor_]));
     if (quoted.size() > kQuotedMax) quoted = quoted.substr(0, kQuotedMax) + "…";
     note(eng::format("\"{}\"", quoted));
     cursor_ = resume;
@@ -76,6 +85,11 @@ Player RecordsReader::next() {
     }
   }
   return readTail();
+}
+
+bool RecordsReader::atEnd() const {
+  if (defaultsOwed_ > 0) return false;
+  return cursor_ >= pieceCount() || (cursor_ + 1 == pieceCount() && piece(cursor_).empty());
 }
 
 bool RecordsReader::typedAt(size_t at) const {
@@ -100,7 +114,7 @@ bool RecordsReader::intactAt(size_t at) const {
 
 size_t RecordsReader::nextStart(size_t from) const {
   if (searched_ && from >= searchedFrom_ && from <= found_) return found_;
-  size_t last = pieces_.empty() ? 0 : pieces_.size() - 1;
+  size_t last = pieceCount() - 1;
   size_t at = from;
   while (at < last && !wellFormedAt(at)) ++at;
   searched_ = true;
@@ -132,15 +146,13 @@ Player RecordsReader::readRecordAt(size_t at) {
 // whose lock piece still counts.
 Player RecordsReader::readTail() {
   Player p = defaults();
-  if (cursor_ >= pieces_.size()) return p;
+  if (cursor_ >= pieceCount()) return p;
   std::string_view lock = piece(cursor_);
-  if (cursor_ + 1 < pieces_.size() || !lock.empty()) {
+  if (cursor_ + 1 < pieceCount() || !lock.empty()) {
     if (std::optional<bool> locked = parseBool(lock)) p.Locked = *locked;
-    std::string rest;
-    for (size_t i = cursor_; i < pieces_.size(); ++i) rest += (i > cursor_ ? "," : "") + pieces_[i];
-    note(eng::format("\"{}\" (cut short)", rest.substr(0, kQuotedMax)));
+    note(eng::format("\"{}\" (cut short)", text_.substr(starts_[cursor_]).substr(0, kQuotedMax)));
   }
-  cursor_ = pieces_.size();
+  cursor_ = pieceCount();
   return p;
 }
 

@@ -3,6 +3,7 @@
 // types (True or False, then three whole numbers); a record whose pieces do not have them reads as defaults,
 // and reading finds its place again at the next record that does, so one piece inserted, dropped or spoilt
 // changes at most the record it touches instead of shifting every later one.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,15 @@
 
 class RecordsReader {
  public:
-  // Pieces of the text split on commas; they must outlive the reader.
-  explicit RecordsReader(const std::vector<std::string>& pieces);
+  // The text must outlive the reader.
+  explicit RecordsReader(std::string_view text);
 
   // The stored Locked, Stars, HightScore and Background of the next level: defaults (locked, no stars, no
   // best, background 2) past the end of the text and where it is damaged. Level and Name are left alone.
   Player next();
 
+  // Nothing of the text is left to read: further records are defaults.
+  bool atEnd() const;
   bool damaged() const { return places_ > 0; }
   // Whether any record so far was read from the text, with its types.
   bool anyRecordRead() const { return recordsRead_ > 0; }
@@ -28,7 +31,8 @@ class RecordsReader {
   Player defaults() const;
   Player readRecordAt(size_t at);
   Player readTail();
-  bool complete(size_t at) const { return at + 4 < pieces_.size(); }
+  size_t pieceCount() const { return starts_.size() - 1; }
+  bool complete(size_t at) const { return at + 4 < pieceCount(); }
   bool typedAt(size_t at) const;
   bool wellFormedAt(size_t at) const;
   bool boundaryAt(size_t at) const;
@@ -37,7 +41,8 @@ class RecordsReader {
   void note(std::string_view what);
   std::string_view piece(size_t at) const;
 
-  const std::vector<std::string>& pieces_;
+  std::string_view text_;
+  std::vector<uint32_t> starts_;  // where each piece between commas begins, and one past the end
   size_t cursor_ = 0;
   int level_ = 0;             // of the record being read
   int defaultsOwed_ = 0;      // records of a damaged stretch still to give as defaults

@@ -63,6 +63,7 @@ TEST_F(RecordWriters, WinKeepsTheBetterStarsAndBestAndOpensTheNextLevel) {
   for (Case c : {Case{3, 90000, 50000, 1, 3, 90000}, Case{1, 20000, 65000, 2, 2, 65000},
                  Case{0, 0, 80000, 3, 3, 80000}}) {
     std::string label = "stored " + std::to_string(c.storedStars) + " won with " + std::to_string(c.score);
+    eng::prefs().deleteAll();  // saves only ever raise what is stored: each case starts afresh
     storeProgress(5, c.storedStars, c.storedBest);
     PLayerInfo::MapPlayer = DataLoader::MyData[4];
     CameraMovement::pStatusMoveFrom = eTypeMoveFrome::MOVE_FROM_HOME;
@@ -138,6 +139,7 @@ TEST_F(RecordWriters, MapSaveDataOpensTheLevelAfterTheNextWithNoStars) {
     int opened;  // index opened, -1 none
   };
   for (Case c : {Case{4, 5}, Case{-1, 0}, Case{2498, 2499}, Case{2499, -1}, Case{-7, -1}}) {
+    eng::prefs().deleteAll();  // saves only ever raise what is stored: each case starts afresh
     visitMap();
     for (Player& p : DataLoader::MyData) p.Stars = 3;  // so that "no stars" shows
     std::vector<Player> before = DataLoader::MyData;
@@ -259,6 +261,15 @@ TEST_F(ClassicBest, ALossStoresTheClimbOnlyWhenItBeatsTheBest) {
     EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, c.kept) << c.storedBest;
   }
   EXPECT_FALSE(eng::prefs().has(DataLoader::KEY_DATA)) << "a Classic loss never writes level records";
+}
+
+TEST_F(ClassicBest, ABestStoredMeanwhileByAnotherCopyIsKept) {
+  world.registerScene("PlayScene", [](eng::World&) {});
+  eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, 50000);  // after this copy's Classic start read 10000
+  loseClassic(4, 10000, 3200);
+  EXPECT_EQ(lose->playerScore, 18200);
+  EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 18200) << "this climb's own best";
+  EXPECT_EQ(eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0), 50000);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "flow/DataLoader.h"
 #include "flow/DefaultLevelData.h"
 #include "flow/PlayerUtils.h"
+#include "flow/RecordsMerge.h"
 #include "records_fixture.h"
 #include "services/GameConfig.h"
 
@@ -66,6 +67,9 @@ TEST_F(SavedText, RoundTripKeepsEveryField) {
   }
   PlayerUtils().Save(saved);
   EXPECT_EQ(pieces(storedData()), 4 * kLevels + 1);
+  std::string expected;
+  for (const Player& p : saved) expected += p.ToSaveString();
+  EXPECT_TRUE(storedData() == expected) << "the saved text is the records' own saved forms in order";
 
   const std::vector<Player>& loaded = loadMyData();
   ASSERT_EQ(loaded.size(), kLevels);
@@ -314,6 +318,32 @@ TEST_F(SavedText, TheNewestDamagedTextIsKeptBeforeASaveRepairsIt) {
     EXPECT_TRUE(copy() == text) << "a sound text saved over leaves the copy alone";
     EXPECT_TRUE(log.lines().empty());
   }
+}
+
+TEST_F(SavedText, SavesJoinWithWhatIsStoredRecordByRecord) {
+  struct Case {
+    const char* name;
+    const char* stored;  // nullptr: nothing stored
+    const char* mine;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"nothing stored", nullptr, "False,1,10,3,True,0,0,1,", "False,1,10,3,True,0,0,1,"},
+      {"the better of each field", "False,3,100,0,False,0,0,0,", "False,1,900,2,True,0,0,1,",
+       "False,3,900,2,False,0,0,1,"},
+      {"stored records beyond mine", "False,2,5,0,False,1,7,0,True,0,0,3,", "False,0,0,1,",
+       "False,2,5,1,False,1,7,0,True,0,0,3,"},
+      {"a damaged stored record", "False,1,5,0,True,x,0,0,False,2,8,3,", "False,0,0,0,False,3,60000,1,True,0,0,2,",
+       "False,1,5,0,False,3,60000,1,False,2,8,2,"},
+  };
+  for (const Case& c : cases) {
+    JoinedRecords joined = joinRecordTexts(c.stored ? c.stored : "", c.mine);
+    EXPECT_EQ(joined.text, c.saved) << c.name;
+    EXPECT_EQ(joined.storedDamaged, std::string_view(c.name) == "a damaged stored record") << c.name;
+  }
+  std::string longText;
+  for (size_t i = 0; i < kLevels + 10; ++i) longText += "False,1,1,1,";
+  EXPECT_EQ(pieces(joinRecordTexts(longText, "False,0,0,0,").text), 4 * kLevels + 1) << "no more than the levels";
 }
 
 TEST_F(SavedText, TextWithoutCompleteRecordsLoadsWithoutCrashing) {

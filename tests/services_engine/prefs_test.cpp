@@ -16,6 +16,7 @@
 
 #include "engine/log.h"
 #include "tests/services_engine/file_modes.h"
+#include "tests/services_engine/store_lock.h"
 #include "tests/services_engine/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -239,6 +240,123 @@ TEST_F(PrefsTest, UnopenablePathFallsBackToMemoryAndSaysWhy) {
   store.setInt("still", 3);
   EXPECT_EQ(store.getInt("still"), 3);
   EXPECT_EQ(readFile(blocker), "x");
+}
+
+// A store written through while another process holds its write lock.
+class LockedPrefsTest : public PrefsTest {
+ protected:
+  LockedPrefsTest() {
+    store.open(path);
+    store.setInt("before", 1);  // the store file and its table exist before the lock
+  }
+  // What a fresh connection (the next run of the game) finds in the file.
+  std::optional<int> storedInt(const std::string& key) {
+    Prefs other;
+    if (!other.open(path) || !other.has(key)) return std::nullopt;
+    return other.getInt(key);
+  }
+  Prefs store;
+};
+
+TEST_F(LockedPrefsTest, WritesAreKeptReadBackAndWrittenOnceTheLockGoes) {
+  eng::LogCapture log;
+  StoreLock lock(path, "theirs", 7);
+  ASSERT_TRUE(lock.held());
+  store.setInt("coins", 40);
+  store.setString("DATA", "won");
+  store.setInt("coins", 41);
+  store.raiseInt("best", 900);
+  EXPECT_TRUE(store.hasPendingWrites());
+  EXPECT_EQ(store.getInt("coins"), 41) << "a kept write reads back as written";
+  EXPECT_EQ(store.getString("DATA"), "won");
+  EXPECT_EQ(store.getInt("best"), 900);
+  EXPECT_EQ(log.count("kept to try again"), 1) << "one line for the whole busy spell";
+  EXPECT_FALSE(store.writePending()) << "still locked";
+  EXPECT_FALSE(storedInt("coins").has_value());
+
+  ASSERT_TRUE(lock.release());
+  EXPECT_TRUE(store.writePending());
+  EXPECT_FALSE(store.hasPendingWrites());
+  EXPECT_EQ(storedInt("coins"), 41);
+  EXPECT_EQ(storedInt("best"), 900);
+  EXPECT_EQ(storedInt("theirs"), 7) << "the other process's write is not lost either";
+  EXPECT_EQ(storedInt("before"), 1);
+  EXPECT_EQ(log.count("could not be written"), 1);
+}
+
+TEST_F(LockedPrefsTest, KeptDeletesAndUpdatesApplyToWhatIsStoredWhenWritten) {
+  store.setInt("gone", 5);
+  store.setInt("best", 300);
+  store.setString("DATA", "mine");
+  StoreLock lock(path, "best", 800);  // the other process raises the best while holding the lock
+  ASSERT_TRUE(lock.held());
+  store.deleteKey("gone");
+  store.raiseInt("best", 500);
+  store.updateString("DATA", [](std::optional<std::string_view> stored) {
+    return std::string(stored.value_or("(none)")) + "+more";
+  });
+  EXPECT_FALSE(store.has("gone"));
+  EXPECT_EQ(store.getString("DATA"), "mine+more");
+  ASSERT_TRUE(lock.release());
+  ASSERT_TRUE(store.writePending());
+  EXPECT_FALSE(storedInt("gone").has_value());
+  EXPECT_EQ(storedInt("best"), 800) << "a lower best never replaces a higher one";
+  EXPECT_EQ(store.getString("DATA"), "mine+more");
+
+  StoreLock again(path);
+  ASSERT_TRUE(again.held());
+  store.deleteAll();
+  store.setInt("after", 2);
+  EXPECT_FALSE(store.has("best"));
+  EXPECT_FALSE(store.has("DATA"));
+  EXPECT_TRUE(store.has("after"));
+  ASSERT_TRUE(again.release());
+  ASSERT_TRUE(store.writePending());
+  EXPECT_FALSE(storedInt("best").has_value());
+  EXPECT_EQ(storedInt("after"), 2);
+}
+
+TEST_F(LockedPrefsTest, TheLastTryWaitsForTheLock) {
+  StoreLock lock(path);
+  ASSERT_TRUE(lock.held());
+  store.setInt("coins", 12);
+  ASSERT_TRUE(lock.releaseSoon());
+  EXPECT_TRUE(store.finishWrites(std::chrono::seconds(30)));
+  EXPECT_EQ(storedInt("coins"), 12);
+}
+
+TEST_F(LockedPrefsTest, TheLastTryNamesTheKeysItCouldNotWrite) {
+  StoreLock lock(path);
+  ASSERT_TRUE(lock.held());
+  store.setInt("coins", 12);
+  store.setString("DATA", "won");
+  eng::LogCapture log;
+  EXPECT_FALSE(store.finishWrites(std::chrono::milliseconds(20)));
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].find("\"DATA\", \"coins\""), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[0].find(path), std::string::npos);
+  ASSERT_TRUE(lock.release());
+  EXPECT_TRUE(store.finishWrites());
+}
+
+TEST_F(LockedPrefsTest, TheWholeStoreReadsWithTheKeptWrites) {
+  store.setString("name", "old");
+  StoreLock lock(path);
+  ASSERT_TRUE(lock.held());
+  store.setInt("coins", 3);
+  store.deleteKey("before");
+  store.setString("name", "new");
+  std::vector<eng::PrefsEntry> entries;
+  std::string why;
+  ASSERT_TRUE(store.entries(entries, why)) << why;
+  const std::vector<eng::PrefsEntry> expected = {{"coins", 3}, {"name", std::string("new")}};
+  EXPECT_EQ(entries, expected);
+
+  ASSERT_TRUE(lock.release());
+  ASSERT_TRUE(store.replaceAll({{"only", 1}}, why)) << why;
+  EXPECT_FALSE(store.hasPendingWrites()) << "the replacement supersedes what was kept";
+  EXPECT_EQ(storedInt("only"), 1);
+  EXPECT_FALSE(storedInt("coins").has_value());
 }
 
 // What lies at a store's path that no store can be kept in: it is refused as it stands, nothing moved, renamed
