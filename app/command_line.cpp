@@ -36,7 +36,7 @@ std::string usage() {
          "  --seed N              seed the random generator\n"
          "  --prefs PATH          preference store file (default: <data dir>/prefs.db)\n"
          "  --frames N            stop after N frames\n"
-         "  --seconds S           stop after S seconds of game time\n"
+         "  --seconds S           stop after S seconds of running time (a number above 0)\n"
          "  --scene NAME          start in the scene NAME\n"
          "  --level N             start Arcade level N (1 to 2500)\n"
          "  --classic N           start Classic mode at level N (1 to 100000)\n"
@@ -45,7 +45,7 @@ std::string usage() {
          "  --check-invariants    check the board every frame\n"
          "  --report FILE         write a JSON summary at exit\n"
          "  --screenshot N:FILE   save the window as PNG at frame N (window mode)\n"
-         "  --set KEY=VALUE       override a setting\n"
+         "  --set KEY=VALUE       override a setting (a key of settings.json, a value of its kind and range)\n"
 
          "  --export-progress FILE\n"
          "                        write the saved progress (every key of the preference store) to FILE\n"
