@@ -78,7 +78,7 @@ eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas) {
   return *modal.root;
 }
 
-void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud& out) {
+void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud::Hints& out) {
   auto modal = hud::modalPanel(canvas, "objMenuAskHint", "MORE HINTS");
   eng::SceneObject& card = *modal.card;
   out.objMenuAskHint = modal.root;

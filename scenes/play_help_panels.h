@@ -3,12 +3,12 @@
 namespace eng {
 class SceneObject;
 }
-struct PlayHud;
+#include "scenes/play_hud.h"
 
 namespace scenes {
 
 eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas);
-// Fills the offer panel's objects into hud (objMenuAskHint and its pages).
-void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud& hud);
+// Fills the offer panel's objects into hints (objMenuAskHint and its pages).
+void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud::Hints& hints);
 
 }  // namespace scenes

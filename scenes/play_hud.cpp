@@ -6,12 +6,14 @@
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
+#include "play/EffectSpawner.h"
 #include "play/Supporter.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/play_help_panels.h"
 #include "scenes/play_panels.h"
+#include "scenes/required.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
 
@@ -47,9 +49,9 @@ void buildTopStrip(eng::SceneObject& canvas, PlayHud& hud) {
   scenes::hud::iconButton(strip, "BtnPause", {-188, 0}, 64, Icon::Pause, [] {
     if (auto* timer = Timer::timer.get()) timer->Pause();
   });
-  hud.level = &statBlock(strip, "LevelBlock", "LEVEL", {-92, 0}, 30, scenes::hud::kCream);
-  hud.score = &statBlock(strip, "ScoreBlock", "SCORE", {40, 0}, 31, scenes::hud::kGoldText);
-  hud.best = &statBlock(strip, "BestBlock", "BEST", {168, 0}, 24, scenes::hud::kCream);
+  hud.scores.level = &statBlock(strip, "LevelBlock", "LEVEL", {-92, 0}, 30, scenes::hud::kCream);
+  hud.scores.score = &statBlock(strip, "ScoreBlock", "SCORE", {40, 0}, 31, scenes::hud::kGoldText);
+  hud.scores.best = &statBlock(strip, "BestBlock", "BEST", {168, 0}, 24, scenes::hud::kCream);
 }
 
 void buildEnergyBar(eng::SceneObject& canvas, PlayHud& hud) {
@@ -58,7 +60,7 @@ void buildEnergyBar(eng::SceneObject& canvas, PlayHud& hud) {
   auto& fill = uiImage(frame.object(), "Energy", {0, 0}, size, eng::Color::white(), scenes::hud::energyBarFill(size));
   fill.fill = eng::UiImage::Fill::Horizontal;
   fill.fillAmount = 0;
-  hud.energy = &fill;
+  hud.scores.energy = &fill;
   // Energy feeds only the Arcade powers.
   if (PLayerInfo::MODE != 1) frame.object().setActive(false);
 }
@@ -113,9 +115,10 @@ void buildHintButton(eng::SceneObject& canvas, PlayHud& hud) {
     if (auto* sp = Supporter::sp.get()) sp->PlaySuggestionAnim();
   });
   auto& badge = uiImage(button.object(), "Badge", {24, 24}, {32, 32}, eng::Color::white(), scenes::hud::badge(32));
-  hud.txHint = &label(badge.object(), "txHint", "2", {0, 1}, 18, eng::Color::white());
-  hud.txHint->size = {30, 24};
-  hud.hintButton = &button;
+  auto& count = label(badge.object(), "txHint", "2", {0, 1}, 18, eng::Color::white());
+  count.size = {30, 24};
+  hud.hints.txHint = &count;
+  hud.hints.button = &button;
 }
 
 // A ribbon across the board with a title and an optional line under it, popping in when shown.
@@ -137,6 +140,24 @@ eng::SceneObject& buildNoSelect(eng::World& world) {
   return blocker;
 }
 
+// The level clock takes every HUD object it shows, here and nowhere else.
+void wireTimer(Timer& timer, const PlayHud& hud, const TimeBar& bar) {
+  using scenes::required;
+  timer.Timebar = required(eng::Ref<eng::UiImage>(bar.fill), "Timer.Timebar");
+  timer.m_pScrollBar = required(eng::Ref<eng::UiScrollbar>(bar.glint), "Timer.m_pScrollBar");
+  timer.objHand_Effect = required(eng::Ref<eng::SceneObject>(bar.hand), "Timer.objHand_Effect");
+  timer.objTimebarWarn = required(eng::Ref<eng::SceneObject>(bar.warn), "Timer.objTimebarWarn");
+  timer.NoSelect = required(hud.noSelect, "Timer.NoSelect");
+  timer.PauseUI = required(hud.pausePanel, "Timer.PauseUI");
+  timer.WinUI = required(hud.winPanel, "Timer.WinUI");
+  timer.LoseUI = required(hud.losePanel, "Timer.LoseUI");
+  timer.objMenuHelp = required(hud.helpPanel, "Timer.objMenuHelp");
+  timer.Nomove = required(hud.nomove, "Timer.Nomove");
+  timer.ReviveMenuUI = required(hud.revivePanel, "Timer.ReviveMenuUI");
+  timer.objTxLevelComplete = required(hud.levelComplete, "Timer.objTxLevelComplete");
+  timer.objTxBonusTime = required(hud.bonusTime, "Timer.objTxBonusTime");
+}
+
 void buildClock(eng::World& world, PlayHud& hud, const TimeBar& bar) {
   auto& holder = world.createObject("Timer");
   auto& timer = holder.addComponent<Timer>();
@@ -145,23 +166,13 @@ void buildClock(eng::World& world, PlayHud& hud, const TimeBar& bar) {
   timer.GameTime = seconds > 0 && seconds <= Timer::kMaxGameTime ? seconds : Timer::kMaxGameTime;
   auto& updater = holder.addComponent<TimerUpdate>();
   updater.setEnabled(false);  // the play controller starts the clock with TimeTick(true)
-  timer.Timebar = bar.fill;
-  timer.m_pScrollBar = bar.glint;
-  timer.objHand_Effect = bar.hand;
   timer.update = &updater;
-  timer.NoSelect = hud.noSelect;
-  timer.PauseUI = hud.pausePanel;
-  timer.WinUI = hud.winPanel;
-  timer.LoseUI = hud.losePanel;
-  timer.objMenuHelp = hud.helpPanel;
-  timer.objTimebarWarn = bar.warn;
-  timer.Nomove = hud.nomove;
-  timer.ReviveMenuUI = hud.revivePanel;
+  wireTimer(timer, hud, bar);
   hud.timer = &timer;
   hud.timerUpdate = &updater;
 
   auto& info = world.createObject("PLayerInfo").addComponent<PLayerInfo>();
-  info.textlv = hud.level;
+  info.textlv = scenes::required(hud.scores.level, "PLayerInfo.textlv");
   hud.playerInfo = &info;
 }
 
@@ -182,8 +193,8 @@ PlayHud buildPlayHud(eng::World& world) {
   buildEnergyBar(canvas, hud);
   TimeBar bar = buildTimeBar(canvas);
   buildHintButton(canvas, hud);
-  auto& levelComplete = boardBanner(canvas, "objTxLevelComplete", "LEVEL COMPLETE!", nullptr);
-  auto& bonusTime = boardBanner(canvas, "objTxBonusTime", "TIME BONUS!", "500 points for every second left");
+  hud.levelComplete = &boardBanner(canvas, "objTxLevelComplete", "LEVEL COMPLETE!", nullptr);
+  hud.bonusTime = &boardBanner(canvas, "objTxBonusTime", "TIME BONUS!", "500 points for every second left");
   hud.nomove = &boardBanner(canvas, "Nomove", "NO MORE MOVES", "Shuffling the jewels...");
   hud.noSelect = &buildNoSelect(world);
 
@@ -192,11 +203,28 @@ PlayHud buildPlayHud(eng::World& world) {
   hud.losePanel = &scenes::buildLosePanel(panels);
   hud.revivePanel = &scenes::buildRevivePanel(panels);
   hud.helpPanel = &scenes::buildHelpPanel(panels);
-  scenes::buildHintOfferPanel(panels, hud);
+  scenes::buildHintOfferPanel(panels, hud.hints);
 
   buildClock(world, hud, bar);
-  hud.timer->objTxLevelComplete = &levelComplete;
-  hud.timer->objTxBonusTime = &bonusTime;
   world.endConstruction();
   return hud;
+}
+
+void wireEffectSpawner(EffectSpawner& effects, const PlayHud::Scores& scores) {
+  using scenes::required;
+  effects.level = required(scores.level, "EffectSpawner.level");
+  effects.best = required(scores.best, "EffectSpawner.best");
+  effects.Score = required(scores.score, "EffectSpawner.Score");
+  effects.Energy = required(scores.energy, "EffectSpawner.Energy");
+}
+
+void wireSupporter(Supporter& finder, const PlayHud::Hints& hints) {
+  using scenes::required;
+  finder.txHint = required(hints.txHint, "Supporter.txHint");
+  finder.objMenuAskHint = required(hints.objMenuAskHint, "Supporter.objMenuAskHint");
+  finder.objTxContain1 = required(hints.objTxContain1, "Supporter.objTxContain1");
+  finder.objBtnNoThank1 = required(hints.objBtnNoThank1, "Supporter.objBtnNoThank1");
+  finder.objBtnYes1 = required(hints.objBtnYes1, "Supporter.objBtnYes1");
+  finder.objTxContain2 = required(hints.objTxContain2, "Supporter.objTxContain2");
+  finder.objBtnOk2 = required(hints.objBtnOk2, "Supporter.objBtnOk2");
 }

@@ -9,7 +9,6 @@
 #include "content/jewel_art.h"
 #include "engine/animation.h"
 #include "engine/camera.h"
-#include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -26,6 +25,7 @@
 #include "scenes/play_effects.h"
 #include "scenes/play_hud.h"
 #include "scenes/play_templates.h"
+#include "scenes/required.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ constexpr float kCrashDepth = 1.f;
 constexpr float kSelectorDepth = -0.3f;
 constexpr float kFlashDepth = -6.f;
 constexpr eng::Vec3 kStarEffectStart{3, 10, -3};
-constexpr float kBlockerDepth = -9.f;
 constexpr float kCoverDepth = -0.3f;  // in front of falling jewels, behind the flying effects
 constexpr eng::Color kBackdrop = eng::Color::rgb8(18, 14, 38);
 
@@ -148,22 +147,12 @@ EffectSpawner& buildEffects(eng::World& world, const Layers& layers, const PlayH
   effects.JewelCrashParent = layers.crash;
   effects.objScreen = layers.screen;
   effects.redglass = buildRedGlass(world);
-  effects.level = hud.level;
-  effects.best = hud.best;
-  effects.Score = hud.score;
-  effects.Energy = hud.energy;
+  wireEffectSpawner(effects, hud.scores);
   return effects;
 }
 
 void buildSupporter(eng::World& world, const PlayHud& hud) {
-  auto& finder = world.createObject("Supporter").addComponent<Supporter>();
-  finder.txHint = hud.txHint;
-  finder.objMenuAskHint = hud.objMenuAskHint;
-  finder.objTxContain1 = hud.objTxContain1;
-  finder.objBtnNoThank1 = hud.objBtnNoThank1;
-  finder.objBtnYes1 = hud.objBtnYes1;
-  finder.objTxContain2 = hud.objTxContain2;
-  finder.objBtnOk2 = hud.objBtnOk2;
+  wireSupporter(world.createObject("Supporter").addComponent<Supporter>(), hud.hints);
 }
 
 GameController& buildController(eng::World& world, const Layers& layers, eng::SceneObject& noSelect) {
@@ -207,22 +196,14 @@ void buildSpawnCover(eng::World& world, eng::Color backdrop) {
   cover.getComponent<eng::SpriteRenderer>()->color = backdrop;
 }
 
-eng::SceneObject& buildNoSelect(eng::World& world) {
-  eng::SceneObject& blocker = world.createObject("NoSelect");
-  blocker.localPosition = {kBoardCentre.x, kBoardCentre.y, kBlockerDepth};
-  eng::Collider2D::box(blocker, {kBoardColumns + 1.f, kBoardRows + 1.f});
-  return blocker;
-}
-
 }  // namespace
 
-void buildPlayScene(eng::World& world) {
+PlayHud buildPlayScene(eng::World& world) {
   world.beginConstruction();
   buildCamera(world);
   Layers layers = buildLayers(world);
   PlayHud hud = buildPlayHud(world);
-  if (!hud.noSelect) hud.noSelect = buildNoSelect(world);
-  eng::SceneObject& noSelect = *hud.noSelect;
+  eng::SceneObject& noSelect = *scenes::required(hud.noSelect, "GameController.NoSelect");
   noSelect.setActive(true);  // the board is blocked until play opens
   buildGrid(world, layers);
   buildSpawner(world, layers, noSelect);
@@ -234,6 +215,9 @@ void buildPlayScene(eng::World& world) {
   BoardEffects::listener = effects;
   LevelEvents::listener = *hud.timer;
   world.endConstruction();
+  return hud;
 }
 
-void registerPlayScene(eng::World& world) { world.registerScene("PlayScene", buildPlayScene); }
+void registerPlayScene(eng::World& world) {
+  world.registerScene("PlayScene", [](eng::World& w) { buildPlayScene(w); });
+}

@@ -28,10 +28,7 @@ void buildFixtureScene(eng::World& world, PlayHud& hud) {
   spawner.JewelParent = &world.createObject("JewelParent");
   hud = buildPlayHud(world);
   auto& effects = world.createObject("EffectSpawner").addComponent<EffectSpawner>();
-  effects.level = hud.level;
-  effects.best = hud.best;
-  effects.Score = hud.score;
-  effects.Energy = hud.energy;
+  wireEffectSpawner(effects, hud.scores);
   controller.NoSelect = hud.noSelect;
   spawner.NoSelect = hud.noSelect;
   BoardEvents::listener = controller;
