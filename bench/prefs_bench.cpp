@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/log.h"
 #include "engine/prefs.h"
 
 namespace {
@@ -62,6 +63,7 @@ void BM_PrefsFrameWhileLocked(benchmark::State& state) {
   sqlite3_open(file.store().path().c_str(), &other);
   if (sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
     state.SkipWithError("could not hold the lock");
+  eng::Log::setPrintLevel(eng::LogLevel::Error);  // the store says once that it keeps the writes
   int i = 0;
   for (auto _ : state) {
     file.store().writePending();
@@ -70,6 +72,7 @@ void BM_PrefsFrameWhileLocked(benchmark::State& state) {
   }
   sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(other);
+  eng::Log::setPrintLevel(eng::LogLevel::Info);
 }
 BENCHMARK(BM_PrefsFrameWhileLocked)->Unit(benchmark::kMillisecond);
 
