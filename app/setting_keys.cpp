@@ -11,8 +11,8 @@ std::vector<eng::SettingSpec> knownSettings() {
         "feedback_email", "package_id", "analytics_file", "analytics_url", "analytics_token", "ads_test_device_id",
         "ads_banner_id", "ads_interstitial_id", "ads_reward_video_id", "ads_secondary_game_id", "ads_fail"})
     specs.push_back(textSetting(key));
-  for (const char* key :
-       {"ads_use_banner", "ads_use_interstitial", "ads_use_primary_video", "ads_use_secondary_video", "debug_board_checks"})
+  for (const char* key : {"ads_use_banner", "ads_use_interstitial", "ads_use_primary_video", "ads_use_secondary_video",
+                          "debug_board_checks"})
     specs.push_back(booleanSetting(key));
   for (const char* key : {"ads_limit_home", "ads_limit_map", "ads_limit_gameplay", "ads_limit_win", "ads_limit_lose",
                           "ads_limit_uplevel", "ads_limit_pause"})
@@ -28,7 +28,8 @@ std::vector<eng::SettingSpec> knownSettings() {
   specs.push_back(numberSetting("ads_video_seconds", 0, 600, true));
   specs.push_back(numberSetting("autoplay_think_min", 0, 60));
   specs.push_back(numberSetting("autoplay_think_max", 0, 60));
-  specs.push_back(choiceSetting("ads_banner_size", {"Banner", "MediumRectangle", "FullBanner", "LeaderBoard", "SmartBanner"}));
+  specs.push_back(
+      choiceSetting("ads_banner_size", {"Banner", "MediumRectangle", "FullBanner", "LeaderBoard", "SmartBanner"}));
   specs.push_back(choiceSetting("ads_banner_position", {"top", "bottom"}));
   specs.push_back(choiceSetting("ads_secondary_result", {"finished", "skipped", "failed"}));
   return specs;

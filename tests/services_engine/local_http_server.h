@@ -34,6 +34,8 @@ class LocalHttpServer {
   static std::string reply(int status, const std::string& body, bool withLength = true);
   // A port on which nothing listens (bound, then released).
   static int unusedPort();
+  // A socket listening on 127.0.0.1 at a free port (set), or -1.
+  static int listenOnLoopback(int& port);
 
  private:
   void serve();

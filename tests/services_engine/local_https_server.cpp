@@ -1,7 +1,5 @@
 #include "tests/services_engine/local_https_server.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
@@ -39,7 +37,9 @@ Certificate selfSigned(EVP_PKEY* key) {
   X509V3_CTX ctx;
   X509V3_set_ctx_nodb(&ctx);
   X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
-  for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, {NID_basic_constraints, "critical,CA:TRUE"}}) {
+  const std::pair<int, const char*> extensions[] = {{NID_subject_alt_name, "IP:127.0.0.1"},
+                                                     {NID_basic_constraints, "critical,CA:TRUE"}};
+  for (auto [nid, value] : extensions) {
     X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
     if (!ext) return nullptr;
     X509_add_ext(cert.get(), ext, -1);
@@ -49,26 +49,11 @@ Certificate selfSigned(EVP_PKEY* key) {
   return cert;
 }
 
-int listenOnLoopback(int& port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(fd, 16) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    if (fd >= 0) close(fd);
-    return -1;
-  }
-  port = ntohs(address.sin_port);
-  return fd;
-}
-
 }  // namespace
 
 LocalHttpsServer::LocalHttpsServer(std::map<std::string, std::string> replies) : replies_(std::move(replies)) {
   if (!makeContext()) return;
-  listener_ = listenOnLoopback(port_);
+  listener_ = LocalHttpServer::listenOnLoopback(port_);
   if (listener_ >= 0) thread_ = std::thread(&LocalHttpsServer::serve, this);
 }
 
