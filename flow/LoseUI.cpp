@@ -20,7 +20,7 @@ void LoseUI::onDisable() {
 }
 
 void LoseUI::start() {
-  bool arcade = PLayerInfo::MODE == 1;
+  bool arcade = isArcadeMode();
   int level = PLayerInfo::MapPlayer.Level;
   if (auto* config = GameConfig::Instance())
     config->GAnalytic_HitEvent_LevelComplete(eng::deviceModel() + (arcade ? "_Arcade_Lose_" : "_Classic_Lose_") +
@@ -36,7 +36,7 @@ void LoseUI::start() {
 
 int LoseUI::getBestScore(int64_t score) {
   Player& record = PLayerInfo::MapPlayer;
-  if (PLayerInfo::MODE != 1 && record.HightScore < score) {
+  if (!isArcadeMode() && record.HightScore < score) {
     record.HightScore = PLayerInfo::recordedScore(score);
     // Another copy of the game may have stored a better one meanwhile.
     eng::prefs().raiseInt(PLayerInfo::KEY_CLASSIC_HISCORE, record.HightScore);

@@ -3,6 +3,7 @@
 // play scene's running score.
 #include <cstdint>
 
+#include "common/PlayMode.h"
 #include "common/Player.h"
 #include "common/RunState.h"
 #include "engine/component.h"

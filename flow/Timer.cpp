@@ -38,7 +38,7 @@ void Timer::start() {
   show(objHand_Effect, false);
   _time = GameTime;
   setBar(0);
-  if (PLayerInfo::MODE == 1 && PLayerInfo::MapPlayer.Level == 1) startRoutine(IEShowHelp(), "IEShowHelp");
+  if (isArcadeMode() && PLayerInfo::MapPlayer.Level == 1) startRoutine(IEShowHelp(), "IEShowHelp");
 }
 
 eng::Routine Timer::IEShowHelp() {
@@ -67,7 +67,7 @@ void Timer::setBar(float amount) {
 void Timer::timebarprocess(float time) { setBar(_time > 0 ? time / _time : 0.f); }
 
 void Timer::TimeTick(bool b) {
-  if (update) update->setEnabled(b && PLayerInfo::MODE == 1);
+  if (update) update->setEnabled(b && isArcadeMode());
 }
 
 void Timer::Tick() {
@@ -79,7 +79,7 @@ void Timer::Tick() {
     return;
   }
   if (!playing) return;
-  if (!bIsRevived && PLayerInfo::MODE == 1) {
+  if (!bIsRevived && isArcadeMode()) {
     bIsRevived = true;
     show(ReviveMenuUI, true);
     return;
@@ -113,7 +113,7 @@ void Timer::Resume() {
 void Timer::Restart() {
   auto* click = navigation();
   if (!click) return;
-  if (PLayerInfo::MODE != 1) {
+  if (!isArcadeMode()) {
     click->ClassicScene(1);
     return;
   }
@@ -126,7 +126,7 @@ void Timer::Home() {
 }
 
 void Timer::Next() {
-  if (auto* click = navigation()) click->SelectMap(1);
+  if (auto* click = navigation()) click->SelectMap(MODE_ARCADE);
 }
 
 void Timer::NextLevel_PlayScene() {

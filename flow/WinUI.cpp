@@ -30,7 +30,7 @@ void WinUI::onDisable() {
 void WinUI::start() {
   auto* timer = Timer::timer.get();
   if (timer && timer->IsShowRateAtLevel()) startRoutine(IEWaitToShowMenuRate(), "IEWaitToShowMenuRate");
-  const char* mode = PLayerInfo::MODE == 1 ? "_Arcade_Win_" : "_Classic_Win_";
+  const char* mode = isArcadeMode() ? "_Arcade_Win_" : "_Classic_Win_";
   if (auto* config = GameConfig::Instance())
     config->GAnalytic_HitEvent_LevelComplete(eng::deviceModel() + mode + std::to_string(PLayerInfo::MapPlayer.Level));
 
@@ -64,7 +64,7 @@ int WinUI::getGameStar(int64_t score) {
 void WinUI::SaveData() {
   const Player& record = PLayerInfo::MapPlayer;
   // Only Arcade levels have records; a Classic climb keeps its best in its own key.
-  if (PLayerInfo::MODE != 1 || record.Level < 1 || record.Level > GameConfig::LEVEL_MAX) {
+  if (!isArcadeMode() || record.Level < 1 || record.Level > GameConfig::LEVEL_MAX) {
     eng::Log::warning(eng::format("Level {} has no Arcade record: the win is not saved", record.Level));
     return;
   }

@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
 #include "play/BoardInvariant.h"
 #include "play/EffectSpawner.h"
 #include "play/Supporter.h"
@@ -112,9 +113,9 @@ void GameController::dropPointerOffTheBoard() {
 
 void GameController::backpress() {
   if (!world().input().backDown) return;
-  if (GameState == 0)
+  if (GameState == Timer::PLAYING)
     pauseLevel();
-  else if (GameState == 1)
+  else if (GameState == Timer::PAUSE)
     resumeLevel();
 }
 

@@ -32,7 +32,7 @@ class GameController : public eng::Component, public BoardEvents {
   static constexpr float MOVE_CHECK_DELAY = 0.7f;
   static constexpr float MAX_GAME_TIME = 270.f;
 
-  int GameState = 0;  // Timer's GameState: PLAYING 0, PAUSE 1, WIN 2, LOST 3
+  int GameState = 0;  // a Timer::GameState: PLAYING (0), PAUSE, WIN or LOST
   int CellNotEmpty = 0;
   eng::Ref<eng::SceneObject> Selector;
   eng::Ref<SpawnController> drop;

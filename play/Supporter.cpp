@@ -9,6 +9,7 @@
 #include "engine/ui.h"
 #include "engine/world.h"
 #include "flow/SoundController.h"
+#include "flow/Timer.h"
 #include "play/GameController.h"
 #include "services/GameConfig.h"
 
@@ -59,7 +60,7 @@ void Supporter::start() {
 
 void Supporter::update() {
   GameController* controller = GameController::action.get();
-  bool playing = controller && controller->GameState == 0;
+  bool playing = controller && controller->GameState == Timer::PLAYING;
   if (SP_DELAY > 0 && playing && !isNomove) {
     SP_DELAY -= world().time().delta;
   } else if (!isNomove && playing) {

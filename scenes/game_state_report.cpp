@@ -55,7 +55,7 @@ void addGameState(eng::World& world, nlohmann::json& report) {
   if (!runState.levelError.empty()) {  // the level opened last could not be played; the scene was left
     report["state"] = "LEVEL_ERROR";
     report["error"] = runState.levelError;
-    report["mode"] = PLayerInfo::MODE == 1 ? "Arcade" : "Classic";
+    report["mode"] = isArcadeMode() ? "Arcade" : "Classic";
     report["level"] = PLayerInfo::MapPlayer.Level;
     return;
   }
@@ -63,7 +63,7 @@ void addGameState(eng::World& world, nlohmann::json& report) {
   const Timer* timer = Timer::timer.get();
   const GameController* controller = GameController::action.get();
   const char* panel = panelShown(timer);
-  report["mode"] = PLayerInfo::MODE == 1 ? "Arcade" : "Classic";
+  report["mode"] = isArcadeMode() ? "Arcade" : "Classic";
   report["level"] = PLayerInfo::MapPlayer.Level;
   report["score"] = PLayerInfo::Info ? PLayerInfo::Info->Score : 0;
   report["state"] = controller ? stateName(controller->GameState) : "UNKNOWN";

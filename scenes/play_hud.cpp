@@ -62,7 +62,7 @@ void buildEnergyBar(eng::SceneObject& canvas, PlayHud& hud) {
   fill.fillAmount = 0;
   hud.scores.energy = &fill;
   // Energy feeds only the Arcade powers.
-  if (PLayerInfo::MODE != 1) frame.object().setActive(false);
+  if (!isArcadeMode()) frame.object().setActive(false);
 }
 
 struct TimeBar {

@@ -129,7 +129,7 @@ eng::SceneObject& buildRatePanel(eng::SceneObject& canvas) {
 }
 
 eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
-  bool arcade = PLayerInfo::MODE == 1;
+  bool arcade = isArcadeMode();
   auto modal = hud::modalPanel(canvas, "LoseUI", arcade ? "OUT OF TIME" : "NO MORE MOVES");
   auto& lose = modal.root->addComponent<LoseUI>();
   eng::SceneObject& card = *modal.card;

@@ -24,11 +24,11 @@ void selectLevel(const StartOptions& o) {
     if (p.Level >= 1 && size_t(p.Level) <= DataLoader::MyData.size()) p = DataLoader::MyData[size_t(p.Level - 1)];
     if (p.Locked)
       eng::Log::info(eng::format("Level {} is locked; opened from the command line all the same", p.Level));
-    PLayerInfo::MODE = 1;
+    PLayerInfo::MODE = MODE_ARCADE;
   } else {
     p.Level = *o.classic;
     p.HightScore = eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0);
-    PLayerInfo::MODE = 0;
+    PLayerInfo::MODE = MODE_CLASSIC;
   }
   PLayerInfo::MapPlayer = p;
 }

@@ -36,7 +36,7 @@ void ButtonActionController::ClassicScene(int level) {
   }
   clickSound();
   world().setTimeScale(1);
-  PLayerInfo::MODE = 0;
+  PLayerInfo::MODE = MODE_CLASSIC;
   Player fresh;
   fresh.Level = level;
   fresh.HightScore = eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0);
@@ -47,7 +47,7 @@ void ButtonActionController::ClassicScene(int level) {
 void ButtonActionController::ArcadeScene(const Player& player) {
   clickSound();
   world().setTimeScale(1);
-  PLayerInfo::MODE = 1;
+  PLayerInfo::MODE = MODE_ARCADE;
   PLayerInfo::MapPlayer = player;
   startRoutine(GotoScreen("PlayScene"), "GotoScreen");
 }
@@ -60,7 +60,7 @@ eng::Routine ButtonActionController::GotoScreen(std::string screen) {
 void ButtonActionController::SelectMap(int mode) {
   clickSound();
   std::string map = eng::prefs().getString(KEY_CUR_MAP_SCENE, "MapScene");
-  if (mode != 1) return HomeScene();
+  if (mode != MODE_ARCADE) return HomeScene();
   if (world().hasScene(map)) return void(world().loadScene(map));
   // A stored name that is no map (or no world map built yet): home rather than stay on a finished level.
   eng::Log::warning(eng::format("Map scene \"{}\" is not there; going home", map));

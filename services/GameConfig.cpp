@@ -266,7 +266,7 @@ std::string GameConfig::screenName() const {
   const std::string& scene = world().sceneName();
   std::string name = eng::format("{}_{}_{}", analyticsVersion(), eng::deviceModel(), scene);
   if (scene == "PlayScene")
-    name += eng::format("-{}_Level {}", PLayerInfo::MODE == 1 ? "Arcade" : "Classic", PLayerInfo::MapPlayer.Level);
+    name += eng::format("-{}_Level {}", isArcadeMode() ? "Arcade" : "Classic", PLayerInfo::MapPlayer.Level);
   return name;
 }
 

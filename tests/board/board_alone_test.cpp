@@ -13,6 +13,7 @@
 #include "board/JewelSpawner.h"
 #include "board/LevelFile.h"
 #include "board/SpawnController.h"
+#include "common/PlayMode.h"
 #include "common/RunState.h"
 #include "engine/collider.h"
 #include "engine/random.h"
@@ -99,7 +100,7 @@ class BoardAlone : public ::testing::Test {
  protected:
   BoardAlone() {
     RunState::reset();
-    runState.MODE = 1;
+    runState.MODE = MODE_ARCADE;
     eng::random().seed(5);
     grid = &world.createObject("GribManager").addComponent<GribManager>();
     grid->GribParent = world.createObject("GribParent");

@@ -52,7 +52,7 @@ TEST_F(ClassicTest, LevelUpComesWithTheFirstScoringEventAfterTheTarget) {
   EXPECT_EQ(loads.back(), "PlayScene");
   EXPECT_EQ(loads.size(), 2u);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 4);
-  EXPECT_EQ(PLayerInfo::MODE, 0);
+  EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
   frame();
   EXPECT_EQ(score(), 0);  // a fresh scene
 }
@@ -117,7 +117,7 @@ TEST_F(ClassicTest, RestartStartsAgainFromLevelOne) {
   frame();
   EXPECT_EQ(loads.back(), "PlayScene");
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 1);
-  EXPECT_EQ(PLayerInfo::MODE, 0);
+  EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
 }
 
 }  // namespace

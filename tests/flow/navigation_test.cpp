@@ -72,7 +72,7 @@ TEST_F(NavigationTest, ArcadeRestartReplaysTheSameRecordWithNoScore) {
   EXPECT_EQ(score(), 0);
   frame();
   EXPECT_EQ(loads.back(), "PlayScene");
-  EXPECT_EQ(PLayerInfo::MODE, 1);
+  EXPECT_EQ(PLayerInfo::MODE, MODE_ARCADE);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 12);
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 4321);
 }
@@ -92,7 +92,7 @@ TEST_F(NavigationTest, NextLevelPlaysTheFollowingRecord) {
   frames(3);
   ASSERT_FALSE(loads.empty());
   EXPECT_EQ(loads.back(), "PlayScene");
-  EXPECT_EQ(PLayerInfo::MODE, 1);
+  EXPECT_EQ(PLayerInfo::MODE, MODE_ARCADE);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 42);
   EXPECT_EQ(PLayerInfo::MapPlayer.Name, "42");
   EXPECT_EQ(DataLoader::MyData.size(), size_t(GameConfig::LEVEL_MAX));
@@ -104,7 +104,7 @@ TEST_F(NavigationTest, ClassicStartsWithTheStoredBest) {
   ButtonActionController::Click->ClassicScene(5);
   frame();
   EXPECT_EQ(loads.back(), "PlayScene");
-  EXPECT_EQ(PLayerInfo::MODE, 0);
+  EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 5);
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 18200);
   EXPECT_FALSE(PLayerInfo::MapPlayer.Locked);

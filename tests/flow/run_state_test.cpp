@@ -11,7 +11,7 @@
 namespace {
 
 void scribbleOverEverything() {
-  PLayerInfo::MODE = 1;
+  PLayerInfo::MODE = MODE_ARCADE;
   PLayerInfo::MapPlayer.Level = 17;
   PLayerInfo::MapPlayer.Name = "17";
   PLayerInfo::MapPlayer.HightScore = 12345;
@@ -29,7 +29,7 @@ void scribbleOverEverything() {
 TEST(RunState, ResetPutsBackEveryValueAsAtTheStartOfTheRun) {
   scribbleOverEverything();
   RunState::reset();
-  EXPECT_EQ(PLayerInfo::MODE, 0);
+  EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 0);
   EXPECT_EQ(PLayerInfo::MapPlayer.Name, "");
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 0);

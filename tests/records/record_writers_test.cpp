@@ -125,7 +125,7 @@ TEST_F(RecordWriters, WinWithoutAMapVisitKeepsTheStoredProgress) {
 TEST_F(RecordWriters, AClassicWinLeavesTheLevelRecordsAlone) {
   visitMap();
   std::string before = storedData();
-  PLayerInfo::MODE = 0;
+  PLayerInfo::MODE = MODE_CLASSIC;
   PLayerInfo::MapPlayer.Level = 4;
   winPanel().SaveData();
   EXPECT_EQ(storedData(), before);
@@ -226,7 +226,7 @@ class ClassicBest : public RecordWriters {
  protected:
   // The play scene's score holder, started, then the lose panel shown with `score` on the level.
   void loseClassic(int level, int storedBest, int score) {
-    PLayerInfo::MODE = 0;
+    PLayerInfo::MODE = MODE_CLASSIC;
     PLayerInfo::MapPlayer = Player{};
     PLayerInfo::MapPlayer.Level = level;
     PLayerInfo::MapPlayer.HightScore = storedBest;

@@ -11,7 +11,7 @@
 RecordsTest::RecordsTest() {
   eng::installPrefs(std::make_unique<eng::Prefs>());
   RunState::reset();
-  PLayerInfo::MODE = 1;  // the level records are Arcade's
+  PLayerInfo::MODE = MODE_ARCADE;  // the level records are Arcade's
 }
 
 RecordsTest::~RecordsTest() {
