@@ -93,22 +93,39 @@ Transfer exportProgress(eng::Prefs& store, const std::string& path) {
   return {0, eng::format("Exported {} keys of saved progress to {}", entries.size(), path)};
 }
 
-Transfer importProgress(eng::Prefs& store, const std::string& path) {
-  auto refuse = [&](const std::string& why) {
-    eng::Log::error(eng::format("Progress not imported from {}: {}; nothing was changed", path, why));
-    return Transfer{};
-  };
-  std::string text, why;
-  if (!readBounded(path, text, why)) return refuse(why);
-  ProgressRead read = readProgressDocument(text);
-  if (!read.problem.empty()) return refuse(read.problem);
+namespace {
+
+Transfer refuseImport(const std::string& path, const std::string& why) {
+  eng::Log::error(eng::format("Progress not imported from {}: {}; nothing was changed", path, why));
+  return {};
+}
+
+// The file read and checked whole, before anything else is touched.
+ProgressRead readProgressFile(const std::string& path) {
+  ProgressRead read;
+  std::string text;
+  if (!readBounded(path, text, read.problem)) return read;
+  return readProgressDocument(text);
+}
+
+Transfer importChecked(eng::Prefs& store, const ProgressRead& read, const std::string& path) {
   eng::PrefsBackup backup = eng::backUpPrefs(store);
-  if (!backup.ok) return refuse("the store could not be backed up first (" + backup.why + ")");
-  if (!store.replaceAll(read.entries, why)) return refuse("the store refused the change (" + why + ")");
+  if (!backup.ok) return refuseImport(path, "the store could not be backed up first (" + backup.why + ")");
+  std::string why;
+  if (!store.replaceAll(read.entries, why)) return refuseImport(path, "the store refused the change (" + why + ")");
   return {0, eng::format("Imported {} keys of saved progress from {}; the progress before is kept in {}",
                          read.entries.size(), path, backup.path)};
 }
 
+}  // namespace
+
+Transfer importProgress(eng::Prefs& store, const std::string& path) {
+  ProgressRead read = readProgressFile(path);
+  if (!read.problem.empty()) return refuseImport(path, read.problem);
+  return importChecked(store, read, path);
+}
+
+// A file that does not check out leaves even a store not made yet unmade.
 int runProgressTransfer(const Options& o) {
   const bool exporting = !o.exportProgressPath.empty();
   const std::string path = storePath(o);
@@ -117,13 +134,19 @@ int runProgressTransfer(const Options& o) {
     eng::Log::error(eng::format("Progress not exported: there is no preference store at {}", path));
     return 1;
   }
+  ProgressRead incoming;
+  if (!exporting) {
+    incoming = readProgressFile(o.importProgressPath);
+    if (!incoming.problem.empty()) return refuseImport(o.importProgressPath, incoming.problem).status;
+  }
   eng::Prefs store;
   if (!store.open(path)) {
     eng::Log::error(eng::format("Progress not {}: the preference store cannot be used ({})",
                                 exporting ? "exported" : "imported", store.problem()));
     return 1;
   }
-  Transfer done = exporting ? exportProgress(store, o.exportProgressPath) : importProgress(store, o.importProgressPath);
+  Transfer done = exporting ? exportProgress(store, o.exportProgressPath)
+                            : importChecked(store, incoming, o.importProgressPath);
   if (done.status == 0) std::printf("%s\n", done.summary.c_str());
   return done.status;
 }

@@ -157,6 +157,13 @@ TEST_F(ProgressTransfer, AFileThatDoesNotCheckOutWholeChangesNothing) {
   }
   EXPECT_EQ(entriesOf(to), before);
   EXPECT_TRUE(backupsOf("to").empty());  // nothing to keep: nothing was about to change
+
+  // From the command line, into a store that is not there yet: it is not made either.
+  app::Options o;
+  o.prefsPath = dir.file("new/prefs.db");
+  o.importProgressPath = dir.write("bad.json", cases[0].document);
+  EXPECT_EQ(app::runProgressTransfer(o), 1);
+  EXPECT_FALSE(fs::exists(dir.file("new")));
 }
 
 TEST_F(ProgressTransfer, OnlyARegularFileOfABoundedSizeIsRead) {
