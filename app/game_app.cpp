@@ -114,8 +114,10 @@ int runGame(const Options& o) {
   eng::World world;
   scenes::registerScenes(world);
   eng::UiSystem::install(world);
-  world.addFrameHook([] { eng::http().poll(); });
-  world.addFrameHook([] { eng::prefs().writePending(); });  // what a locked store could not take yet
+  // Each hook says when it next has work, so that a still window can sleep.
+  world.addFrameHook([] { eng::http().poll(); }, [] { return eng::http().activeCount() > 0 ? 0.0 : eng::kNoWake; });
+  world.addFrameHook([] { eng::prefs().writePending(); },  // what a locked store could not take yet
+                     [] { return eng::prefs().hasPendingWrites() ? 0.0 : eng::kNoWake; });
 
   std::unique_ptr<eng::Backend> backend = makeBackend(o);
   if (!backend) return 1;  // the window backend said why, in one line

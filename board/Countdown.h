@@ -9,6 +9,7 @@ class Countdown : public eng::Component {
 
  protected:
   void update() final;
+  double wakeAfter() const final { return DELAY > 0 ? DELAY : 0; }
   // DELAY has run out (0 or less) in this frame.
   virtual void elapsed() = 0;
 };

@@ -67,6 +67,7 @@ class Animation : public Component {
 
  protected:
   void animate() override;
+  double wakeAfter() const override { return playing_ >= 0 ? 0 : kNoWake; }
 
  private:
   void apply(const Clip& clip, float t);

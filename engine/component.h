@@ -38,6 +38,15 @@ class Component : public Identity {
   virtual void onPointerDown() {}
   virtual void onPointerUp() {}
 
+  // Scaled seconds until this component's update, animation step or late update next has work of its own
+  // if nothing else happens (no input, no change made by others): the window sleeps until the earliest such
+  // moment when nothing moves. 0, the default, asks for every frame; kNoWake: nothing until input or some
+  // other change. Asked only of enabled components that have one of those calls.
+  virtual double wakeAfter() const { return 0; }
+  // True for a component that counts real time (it runs on while the time scale is 0): its wakeAfter is in
+  // unscaled seconds.
+  virtual bool wakesOnRealTime() const { return false; }
+
  protected:
   virtual void awake() {}
   virtual void onEnable() {}

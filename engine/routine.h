@@ -11,6 +11,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -20,13 +21,17 @@ namespace eng {
 
 class Component;
 
+// "Nothing to do until something else happens": what a component or a routine tells the window when it has
+// no work of its own in sight, so that a still screen can sleep (see World::idleTime).
+inline constexpr double kNoWake = std::numeric_limits<double>::infinity();
+
 enum class WaitKind { None, NextFrame, Seconds, UnscaledSeconds, EndOfFrame, Until, Routine };
 
 class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;             // target time of a seconds wait
+    double until = 0;             // target time of a seconds wait; of a next-frame wait, when its work comes
     std::function<bool()> pred;   // condition of an Until wait
     uint64_t awaited = 0;         // routine id of a Routine wait
     uint64_t frame = 0;           // frame in which the routine suspended
@@ -102,6 +107,9 @@ struct WaitUnscaledSeconds {
 };
 
 struct NextFrame {
+  // Scaled seconds in which the routine has no work of its own and only counts time (kNoWake: none until
+  // something else changes): the window may sleep that long. 0: work every frame.
+  double noWorkFor = 0;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}

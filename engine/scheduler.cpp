@@ -142,6 +142,24 @@ void Scheduler::sweep() {
   std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead && !e->runningNow; });
 }
 
+Scheduler::Wake Scheduler::nextWake() const {
+  Wake wake;
+  for (const auto& e : entries_) {
+    if (e->dead || !e->handle) continue;
+    const auto& p = e->handle.promise();
+    switch (p.wait) {
+      case WaitKind::NextFrame:
+      case WaitKind::Seconds: wake.scaled = std::min(wake.scaled, p.until - time_.time); break;
+      case WaitKind::UnscaledSeconds: wake.unscaled = std::min(wake.unscaled, p.until - time_.unscaledTime); break;
+      case WaitKind::Until:
+      case WaitKind::EndOfFrame:
+      case WaitKind::None: wake.scaled = 0; break;
+      case WaitKind::Routine: break;  // the routine it waits for tells
+    }
+  }
+  return wake;
+}
+
 size_t Scheduler::count() const { return byId_.size(); }
 
 std::vector<std::string> Scheduler::describe() const {
@@ -217,7 +235,10 @@ void WaitUnscaledSeconds::await_suspend(Routine::Handle h) const {
   h.promise().until = (g_current ? g_current->time().unscaledTime : 0) + double(seconds);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { suspendOn(h, WaitKind::NextFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+  suspendOn(h, WaitKind::NextFrame);
+  h.promise().until = (g_current ? g_current->time().time : 0) + noWorkFor;
+}
 void EndOfFrame::await_suspend(Routine::Handle h) const { suspendOn(h, WaitKind::EndOfFrame); }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {

@@ -35,6 +35,14 @@ class Scheduler {
   void runEndOfFrame();
   void sweep();  // forgets finished entries; call once per frame
 
+  // How soon the waiting routines have work, in seconds from now of scaled and of unscaled time (kNoWake:
+  // none; 0: at the next frame).
+  struct Wake {
+    double scaled = kNoWake;
+    double unscaled = kNoWake;
+  };
+  Wake nextWake() const;
+
   size_t count() const;
   // The waiting routines, one line each ("name (owner slot): waiting on ..."), for debugging.
   std::vector<std::string> describe() const;

@@ -29,6 +29,7 @@ class Tweener : public Component {
 
  protected:
   void animate() override;
+  double wakeAfter() const override { return tweens_.empty() ? kNoWake : 0; }
 
  private:
   struct Entry {

@@ -114,6 +114,7 @@ class UiScrollRect : public Component {
  protected:
   void start() override;
   void update() override;
+  double wakeAfter() const override { return dragging_ || velocity_ != 0 ? 0 : kNoWake; }
 
  private:
   friend class UiSystem;

@@ -64,7 +64,8 @@ UiSystem& UiSystem::install(World& world) {
   auto system = std::make_shared<UiSystem>(world);
   UiSystem& ref = *system;
   // The world owns the hook and so the system; the hook never outlives the world.
-  world.addFrameHook([system] { system->handle(); });
+  // A held press keeps frames coming on its own (World::idleTime); otherwise only input gives it work.
+  world.addFrameHook([system] { system->handle(); }, [] { return kNoWake; });
   installed().push_back({&world, &ref});
   return ref;
 }

@@ -1,6 +1,10 @@
 #include "engine/world.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/format.h"
 #include "engine/heap.h"
@@ -237,15 +241,29 @@ void World::loadSceneNow(std::string_view name) {
 // ---- the frame ----
 
 void World::step(float rawDelta, const Input& input, const std::function<void()>& draw) {
+  advanceClock(std::min(rawDelta, time_.maxDelta) * time_.timeScale, rawDelta, true);
+  runFrame(input, draw);
+}
+
+void World::stepSlept(double seconds, const Input& input) {
+  advanceClock(float(seconds) * time_.timeScale, seconds, false);
+  runFrame(input, {});
+}
+
+void World::advanceClock(float delta, double rawDelta, bool smooth) {
   time_.frame++;
-  time_.unscaledDelta = rawDelta;
+  time_.unscaledDelta = float(rawDelta);
   time_.unscaledTime += rawDelta;
-  time_.delta = std::min(rawDelta, time_.maxDelta) * time_.timeScale;
+  time_.delta = delta;
   time_.time += time_.delta;
-  time_.smoothDelta = time_.frame == 1 ? time_.delta : time_.smoothDelta + (time_.delta - time_.smoothDelta) * 0.2f;
+  if (time_.frame == 1) time_.smoothDelta = time_.delta;
+  else if (smooth) time_.smoothDelta += (time_.delta - time_.smoothDelta) * 0.2f;
+}
+
+void World::runFrame(const Input& input, const std::function<void()>& draw) {
   input_ = input;
 
-  for (auto& hook : frameHooks_) hook();
+  for (auto& hook : frameHooks_) hook.run();
   dispatchPointer();
   runPendingStarts();
   runPass(updaters_, &Component::skipUpdate_, [](Component* c) {
@@ -261,6 +279,75 @@ void World::step(float rawDelta, const Input& input, const std::function<void()>
   if (draw) draw();
   scheduler_.runEndOfFrame();
   endOfFrame();
+}
+
+// ---- sleeping ----
+
+// Calls visit(seconds, realTime, what) for each thing that will want a frame; `realTime` false: scaled
+// seconds. Stops early when visit returns true.
+template <class Visit>
+void World::visitWakes(Visit&& visit) const {
+  if (startsPending_ && visit(0.0, true, "a start pending")) return;
+  if (!pendingScene_.empty() && visit(0.0, true, "a scene load pending")) return;
+  if (input_.pressHeld() && visit(0.0, true, "a held press")) return;
+  auto ask = [&](const std::vector<Component*>& list, bool Component::*skip, bool needsStart) {
+    for (const Component* c : list) {
+      if (c->dead_ || c->*skip || !c->enabledNow_ || (needsStart && !c->started_)) continue;
+      if (visit(c->wakeAfter(), c->wakesOnRealTime(), c)) return true;
+    }
+    return false;
+  };
+  if (ask(updaters_, &Component::skipUpdate_, true) || ask(animators_, &Component::skipAnimate_, false) ||
+      ask(lateUpdaters_, &Component::skipLateUpdate_, true))
+    return;
+  Scheduler::Wake routines = scheduler_.nextWake();
+  if (visit(routines.scaled, false, "a routine") || visit(routines.unscaled, true, "a routine on unscaled time"))
+    return;
+  for (const DelayedDestroy& d : delayed_)
+    if (d.object && visit(d.at - time_.time, false, "a delayed destruction")) return;
+  for (const FrameHook& hook : frameHooks_)
+    if (visit(hook.wake ? hook.wake() : 0.0, true, "a frame hook")) return;
+}
+
+double World::idleTime() const {
+  double soonest = kNoWake;
+  visitWakes([&](double seconds, bool real, auto) {
+    // Now (also for what is past, or not a number); game time in real seconds, never while it stands still.
+    double s = 0;
+    if (seconds > 0) s = real ? seconds : (time_.timeScale > 0 ? seconds / time_.timeScale : kNoWake);
+    soonest = std::min(soonest, s);
+    return soonest <= 0;
+  });
+  return soonest;
+}
+
+namespace {
+// The component's class as written (anonymous namespaces and all), for people reading the list.
+std::string typeName(const Component& c) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable ? readable : typeid(c).name();
+  std::free(readable);
+  return name;
+}
+}  // namespace
+
+std::vector<std::string> World::describeWakes() const {
+  std::vector<std::pair<double, std::string>> wakes;
+  visitWakes([&](double seconds, bool real, auto what) {
+    std::string name;
+    if constexpr (std::is_same_v<decltype(what), const Component*>)
+      name = eng::format("{} on '{}'", typeName(*what), what->object().name());
+    else
+      name = what;
+    if (seconds < kNoWake)
+      wakes.emplace_back(seconds, eng::format("{:.3f} s{}: {}", seconds, real ? "" : " of game time", name));
+    return false;
+  });
+  std::sort(wakes.begin(), wakes.end());
+  std::vector<std::string> lines;
+  for (auto& w : wakes) lines.push_back(std::move(w.second));
+  return lines;
 }
 
 // Calls `call` on each live component of `list` in order, and drops from the list those that turned out not

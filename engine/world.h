@@ -73,8 +73,24 @@ class World {
 
   // One frame with the given raw delta (seconds) and input; `draw` runs at the drawing step.
   void step(float rawDelta, const Input& input, const std::function<void()>& draw = {});
-  // Called every frame right after input is sampled (in the order added).
-  void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+  // One frame for time the window slept through while nothing was due (see idleTime): the clocks move on by
+  // the whole `seconds`, unclamped, so that countdowns see the time go by; nothing is drawn and the
+  // smoothed delta is left as it was. The frame after it runs with the usual delta.
+  void stepSlept(double seconds, const Input& input);
+
+  // Real seconds the world can go without a frame if no input comes: 0 when something moves or waits for
+  // the next frame (an animation, a tween, a held press, a routine polling each frame, a start or a scene
+  // load pending), else the time to the earliest routine wait, countdown, delayed destruction or frame hook
+  // that has work; kNoWake when nothing is due at all.
+  double idleTime() const;
+  // What asks for frames, one line each, earliest first: to see why a screen does not sleep.
+  std::vector<std::string> describeWakes() const;
+
+  // Called every frame right after input is sampled (in the order added). `wake` tells in real seconds when
+  // the hook next has work without input (see idleTime); without one it is asked for every frame.
+  void addFrameHook(std::function<void()> hook, std::function<double()> wake = {}) {
+    frameHooks_.push_back({std::move(hook), std::move(wake)});
+  }
 
   // The front-most enabled collider under a world point (nearest to the camera, then the later created).
   Collider2D* pointTest(Vec2 worldPoint) const;
@@ -101,6 +117,10 @@ class World {
   void dispatchPointer();
   void endOfFrame();
   void freeDead();
+  void advanceClock(float delta, double rawDelta, bool smooth);
+  void runFrame(const Input& input, const std::function<void()>& draw);
+  template <class Visit>
+  void visitWakes(Visit&& visit) const;
   template <class F>
   void forEachLive(F&& f);
   template <class Call>
@@ -127,7 +147,11 @@ class World {
   std::string sceneName_;
   uint64_t sceneLoads_ = 0;
   std::string pendingScene_;
-  std::vector<std::function<void()>> frameHooks_;
+  struct FrameHook {
+    std::function<void()> run;
+    std::function<double()> wake;
+  };
+  std::vector<FrameHook> frameHooks_;
   Ref<Collider2D> pressed_;
   int constructing_ = 0;
   bool anyDead_ = false;

@@ -1,11 +1,14 @@
 #include "flow/Timer.h"
 
+#include <algorithm>
+
 #include "flow/DataLoader.h"
 
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/ui_tree.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
 #include "flow/SoundController.h"
@@ -88,6 +91,22 @@ void Timer::Tick() {
   GameTime = 0;
   Lost();
   if (update) update->setEnabled(false);
+}
+
+// A quarter of the time the bar takes to move by one window pixel, the warning, the clock running out.
+double Timer::untilTickMatters() const {
+  if (state() != PLAYING) return eng::kNoWake;
+  if (GameTime <= 0) return 0;
+  double soonest = GameTime;
+  if (GameTime > kWarnBelowSeconds) soonest = std::min(soonest, double(GameTime - kWarnBelowSeconds));
+  float pixels = 0;
+  if (Timebar) pixels = std::max(pixels, eng::uiScreenRect(Timebar->object()).w);
+  if (m_pScrollBar) {
+    eng::PixelRect bar = eng::uiScreenRect(m_pScrollBar->object());
+    pixels = std::max({pixels, bar.w, bar.h});
+  }
+  if (pixels > 0) soonest = std::min(soonest, double(_time) / pixels / 4);
+  return soonest;
 }
 
 void Timer::Pause() {

@@ -42,6 +42,9 @@ class Timer : public eng::Component, public LevelEvents {
 
   void TimeTick(bool b);
   void Tick();
+  // Scaled seconds until Tick next changes what is seen or the game's state (kNoWake: not while the game is
+  // not on), so that a level with only its clock running need not be drawn 60 times a second.
+  double untilTickMatters() const;
   void timebarprocess(float time);
   void ScoreBarProcess(int score);
   void ClassicLvUp();

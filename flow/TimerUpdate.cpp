@@ -9,3 +9,8 @@ void TimerUpdate::awake() { Instance = this; }
 void TimerUpdate::update() {
   if (bIsAllowUpdateTick && Timer::timer) Timer::timer->Tick();
 }
+
+double TimerUpdate::wakeAfter() const {
+  if (!bIsAllowUpdateTick || !Timer::timer) return eng::kNoWake;
+  return Timer::timer->untilTickMatters();
+}

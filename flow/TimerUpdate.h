@@ -14,4 +14,5 @@ class TimerUpdate : public eng::Component {
  protected:
   void awake() override;
   void update() override;
+  double wakeAfter() const override;
 };

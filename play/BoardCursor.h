@@ -12,6 +12,7 @@ class BoardCursor : public eng::Component {
 
  protected:
   void update() override;
+  double wakeAfter() const override { return eng::kNoWake; }  // only keys
 
  private:
   void move(int dx, int dy);

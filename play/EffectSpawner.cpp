@@ -69,7 +69,9 @@ eng::Routine EffectSpawner::ComboTick() {
       ComboCountdown -= world().time().delta;
     else
       ComboCount = 0;
-    co_await eng::NextFrame{};
+    // Every frame, but with work of its own only when the window runs out (or a count is left to clear).
+    double quiet = ComboCountdown > 0 ? ComboCountdown : (ComboCount == 0 ? eng::kNoWake : 0);
+    co_await eng::NextFrame{quiet};
   }
 }
 

@@ -118,6 +118,7 @@ class GameController : public eng::Component, public BoardEvents {
   void awake() override;
   void start() override;
   void update() override;
+  double wakeAfter() const override { return eng::kNoWake; }  // presses and keys
   void onDestroy() override;
 
  private:

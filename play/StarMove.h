@@ -20,6 +20,7 @@ class StarMove : public eng::Component {
  protected:
   void onEnable() override;
   void update() override;
+  double wakeAfter() const override { return actived || X != -1 || Y != -1 ? 0 : eng::kNoWake; }
 
  private:
   eng::Routine FlyIn();

@@ -58,15 +58,27 @@ void Supporter::start() {
   UpdateHintText();
 }
 
-void Supporter::update() {
+namespace {
+bool gameOn() {
   GameController* controller = GameController::action.get();
-  bool playing = controller && controller->GameState == Timer::PLAYING;
+  return controller && controller->GameState == Timer::PLAYING;
+}
+}  // namespace
+
+void Supporter::update() {
+  bool playing = gameOn();
   if (SP_DELAY > 0 && playing && !isNomove) {
     SP_DELAY -= world().time().delta;
   } else if (!isNomove && playing) {
     SP_DELAY = SEARCH_PERIOD;
     isNoMoreMove();
   }
+}
+
+// The search comes round every SEARCH_PERIOD while the game is on.
+double Supporter::wakeAfter() const {
+  if (isNomove || !gameOn()) return eng::kNoWake;
+  return SP_DELAY > 0 ? SP_DELAY : 0;
 }
 
 namespace {

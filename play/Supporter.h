@@ -59,6 +59,7 @@ class Supporter : public eng::Component {
   void onEnable() override;
   void start() override;
   void update() override;
+  double wakeAfter() const override;
   void onDisable() override;
   void onDestroy() override;
 };

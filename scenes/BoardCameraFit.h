@@ -12,6 +12,7 @@ class BoardCameraFit : public eng::Component {
  protected:
   void awake() override;
   void lateUpdate() override;
+  double wakeAfter() const override { return eng::kNoWake; }  // a new window size comes with an event
 
  private:
   void fit();

@@ -99,6 +99,10 @@ void GameConfig::update() {
   if (m_pAnalytics) m_pAnalytics->poll(world().time().unscaledTime);
 }
 
+double GameConfig::wakeAfter() const {
+  return m_pAnalytics ? m_pAnalytics->untilWork(world().time().unscaledTime) : eng::kNoWake;
+}
+
 void GameConfig::onDestroy() {
   // The banner leaves the screen with its owner; a page already on screen stays until it is closed.
   m_pBannerAd.reset();

@@ -130,6 +130,8 @@ class GameConfig : public eng::Component {
   void awake() override;
   void start() override;
   void update() override;  // the analytics server's queue moves on
+  double wakeAfter() const override;
+  bool wakesOnRealTime() const override { return true; }
   void onDestroy() override;
 
  private:

@@ -11,4 +11,5 @@ class Home : public eng::Component {
   void awake() override;
   void start() override;
   void update() override;
+  double wakeAfter() const override { return eng::kNoWake; }  // only the back key
 };

@@ -33,6 +33,7 @@ class VideoOverlay : public Component {
 
  protected:
   void update() override;
+  double wakeAfter() const override { return closed_ ? kNoWake : 0; }  // the spot moves until it is closed
 
  private:
   struct Drift {

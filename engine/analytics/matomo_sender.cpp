@@ -8,6 +8,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/routine.h"
 
 namespace eng::analytics {
 namespace {
@@ -52,6 +53,12 @@ void MatomoSender::poll(double now) {
     settle(now);
   }
   if (!queue_.empty() && now >= nextTry_) send();
+}
+
+double MatomoSender::untilWork(double now) const {
+  if (request_.valid()) return 0;
+  if (queue_.empty()) return kNoWake;
+  return std::max(nextTry_ - now, 0.0);
 }
 
 void MatomoSender::send() {

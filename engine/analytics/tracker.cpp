@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/settings.h"
+#include "engine/routine.h"
 
 namespace eng::analytics {
 namespace {
@@ -76,6 +77,8 @@ void Tracker::logEvent(std::string_view category, std::string_view action, std::
 void Tracker::poll(double now) {
   if (server_) server_->poll(now);
 }
+
+double Tracker::untilWork(double now) const { return server_ ? server_->untilWork(now) : kNoWake; }
 
 void Tracker::append(const std::string& text) {
   std::filesystem::path path(config_.file);

@@ -50,6 +50,7 @@ class Tracker {
 
   // Moves the server's hits along without waiting; call once per frame. `now`: seconds on a steady clock.
   void poll(double now);
+  double untilWork(double now) const;  // see MatomoSender::untilWork; kNoWake without a server
   const MatomoSender* server() const { return server_.get(); }  // null without a server
 
  private:

@@ -1,6 +1,8 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -39,6 +41,7 @@ class Pacer {
     next_ = now() + interval_;
   }
   double now() const { return double(SDL_GetPerformanceCounter()) / freq_; }
+  double interval() const { return interval_; }
   void wait() {
     double t = now();
     if (next_ - t > 0.0005) SDL_Delay(Uint32((next_ - t) * 1000.0));
@@ -104,6 +107,14 @@ class SdlBackend : public Backend {
   }
   void takeScreenshots(const RunOptions& o, long frame);
   bool wantsScreenshot(const RunOptions& o, long frame) const;
+  bool maySleep(const RunOptions& o, long frames) const;
+  struct Clock {
+    double lastFrame;  // when the last frame's time was taken
+    double elapsed = 0;
+  };
+  void sleepWhileIdle(World& world, const RunOptions& o, Pacer& pacer, Input& input, Clock& clock);
+  bool waitForEvent(double seconds);
+  void present(const std::vector<PixelRect>* areas);
 
   SdlOptions options_;
   SdlSession session_;
@@ -116,7 +127,9 @@ class SdlBackend : public Backend {
   FrameChangeDetector detector_;
   std::vector<std::string> pendingShots_;
   std::vector<PixelRect> areas_;  // the parts of the window that changed this frame
+  std::vector<SDL_Rect> rects_;   // the same, as sent to the display
   long drawn_ = 0;
+  long slept_ = 0;  // frames run for time slept through
 };
 
 bool SdlBackend::wantsScreenshot(const RunOptions& o, long frame) const {
@@ -132,14 +145,72 @@ void SdlBackend::takeScreenshots(const RunOptions& o, long frame) {
   pendingShots_.clear();
 }
 
+// In software only the parts drawn again are sent to the display; the rest of the window holds its picture.
+void SdlBackend::present(const std::vector<PixelRect>* areas) {
+  if (!areas) {
+    SDL_RenderPresent(video_.renderer());
+    return;
+  }
+  SDL_RenderFlush(video_.renderer());
+  rects_.clear();
+  for (const PixelRect& a : *areas) {
+    PixelRect r = snapped(a);  // as the painter clipped its drawing to it
+    if (r.w > 0 && r.h > 0) rects_.push_back({int(r.x), int(r.y), int(r.w), int(r.h)});
+  }
+  if (!rects_.empty()) SDL_UpdateWindowSurfaceRects(video_.window(), rects_.data(), int(rects_.size()));
+}
+
+// A run that counts frames (a frame limit, a screenshot at a frame) has every frame run.
+bool SdlBackend::maySleep(const RunOptions& o, long frames) const {
+  if (o.maxFrames >= 0 || !pendingShots_.empty()) return false;
+  return std::none_of(o.screenshots.begin(), o.screenshots.end(),
+                      [&](const RunOptions::Screenshot& s) { return s.frame > frames; });
+}
+
+// True when an event came within `seconds` (kNoWake: however long it takes).
+bool SdlBackend::waitForEvent(double seconds) {
+  int ms = seconds >= double(INT32_MAX) / 1000 ? -1 : int(std::ceil(std::max(seconds, 0.0) * 1000));
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+// When the world has nothing due for more than a frame, sleeps until it has, an event comes or the run's
+// time is up (waking only to let idle pictures go). The time slept, up to the frame about to run, goes to
+// the world in one frame of its own: nothing comes due in it, so what it starts never begins with a leap.
+void SdlBackend::sleepWhileIdle(World& world, const RunOptions& o, Pacer& pacer, Input& input, Clock& clock) {
+  double due = clock.lastFrame + world.idleTime();
+  if (o.maxSeconds >= 0) due = std::min(due, clock.lastFrame + o.maxSeconds - clock.elapsed);
+  double now = pacer.now();
+  if (due < now + pacer.interval()) return;
+  for (;;) {
+    double until = due;
+    if (uint64_t release = painter_->nextReleaseMs(); release != UINT64_MAX)
+      until = std::min(until, now + (double(release) - double(SDL_GetTicks64())) / 1000.0);
+    bool event = waitForEvent(until - now);
+    painter_->releaseIdle();
+    now = pacer.now();
+    if (event || now >= due) break;
+  }
+  double slept = std::min(now, due) - pacer.interval() - clock.lastFrame;
+  if (slept > 0) {
+    input.nextFrame();
+    world.stepSlept(slept, input);
+    clock.lastFrame += slept;
+    clock.elapsed += slept;
+    ++slept_;
+  }
+  pacer.restart();
+}
+
 long SdlBackend::run(World& world, const RunOptions& options) {
   Input input;
   Pacer pacer(displayInterval(video_.window()));
   world.setScreenSize(video_.outputSize());
   detector_.invalidate();
   long frames = 0;
-  double elapsed = 0, last = pacer.now() - 1.0 / 60.0;
+  Clock clock{pacer.now() - pacer.interval()};
+  double& elapsed = clock.elapsed;
   while (!world.quitRequested() && !limitReached(options, frames, elapsed)) {
+    if (maySleep(options, frames)) sleepWhileIdle(world, options, pacer, input, clock);
     input.nextFrame();
     sdl::WindowEvents events = sdl::pumpEvents(video_, input);
     if (events.quit) break;
@@ -148,8 +219,8 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     if (events.resized || events.exposed) detector_.invalidate();
 
     double now = pacer.now();
-    auto delta = float(now - last);
-    last = now;
+    auto delta = float(now - clock.lastFrame);
+    clock.lastFrame = now;
     world.step(delta, input, [&] { buildDrawList(world, list_); });
     ++frames;
     elapsed += delta;
@@ -159,9 +230,10 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     // The software renderer keeps its picture between frames: only the part that changed is drawn again.
     bool changed = video_.software() ? detector_.changed(list_, areas_) : detector_.changed(list_);
     if (changed || shoot) {
-      painter_->draw(list_, video_.software() && changed && !shoot ? &areas_ : nullptr);
+      const std::vector<PixelRect>* areas = video_.software() && changed && !shoot ? &areas_ : nullptr;
+      painter_->draw(list_, areas);
       if (shoot) takeScreenshots(options, frames);
-      SDL_RenderPresent(video_.renderer());
+      present(areas);
       presented = true;
       if (++drawn_ == 1)
         Log::info(eng::format("First frame shown {:.0f} ms after the process started",
@@ -174,7 +246,7 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     if (!(presented && video_.vsync())) pacer.wait();
     else pacer.restart();
   }
-  Log::info(eng::format("{} frames run, {} frames drawn", frames, drawn_));
+  Log::info(eng::format("{} frames run, {} more for time slept through, {} frames drawn", frames, slept_, drawn_));
   return frames;
 }
 

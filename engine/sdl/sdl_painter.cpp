@@ -135,6 +135,14 @@ void Painter::releaseIdle() {
   texts_.dropUnusedSince(idleSince);
 }
 
+uint64_t Painter::nextReleaseMs() const {
+  uint64_t oldest = std::min(texts_.oldestUseMs(), scaled_ ? scaled_->oldestUseMs() : UINT64_MAX);
+  for (const auto& [id, u] : textures_)
+    if (u.listedIn != draws_) oldest = std::min(oldest, u.listedAtMs);
+  if (oldest == UINT64_MAX) return oldest;
+  return std::max(oldest + kIdleMs + 1, lastSweepMs_ + kSweepMs);
+}
+
 // Lets go of the textures not in the last list and not named since `before` (ms).
 void Painter::releaseUnlisted(uint64_t before) {
   bool released = false;

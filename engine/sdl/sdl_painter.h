@@ -31,6 +31,9 @@ class Painter {
   void draw(const DrawList& list, const std::vector<PixelRect>* areas = nullptr);
   // Lets go of the textures the lists have not named for kIdleMs; cheap, call every frame.
   void releaseIdle();
+  // When (ms, on the painter's clock) releaseIdle next has something to let go; UINT64_MAX: never, while
+  // nothing new is drawn. A still window sleeps until then.
+  uint64_t nextReleaseMs() const;
   // Milliseconds, for the idle time; SDL's clock unless a test sets its own.
   void setClock(std::function<uint64_t()> clock) { clock_ = std::move(clock); }
   static constexpr uint64_t kIdleMs = 3000;

@@ -1,5 +1,6 @@
 #include "engine/sdl/sdl_scaled_copies.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace eng::sdl {
@@ -71,6 +72,12 @@ void ScaledCopies::dropUnusedSince(uint64_t ms) {
     if (it->usedAtMs < ms) drop(it);
     it = next;
   }
+}
+
+uint64_t ScaledCopies::oldestUseMs() const {
+  uint64_t oldest = UINT64_MAX;
+  for (const auto& e : copies_) oldest = std::min(oldest, e.usedAtMs);
+  return oldest;
 }
 
 }  // namespace eng::sdl

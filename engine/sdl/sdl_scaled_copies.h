@@ -30,6 +30,7 @@ class ScaledCopies {
   void touch(uint32_t id, uint32_t version, SDL_Rect source, int w, int h);
   // Drops the copies neither drawn nor touched since `ms` (an animation's passing sizes).
   void dropUnusedSince(uint64_t ms);
+  uint64_t oldestUseMs() const;  // UINT64_MAX when empty
   size_t bytes() const { return bytes_; }
   size_t size() const { return copies_.size(); }
 

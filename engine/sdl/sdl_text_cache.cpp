@@ -129,4 +129,10 @@ void TextCache::dropUnusedSince(uint64_t ms) {
   }
 }
 
+uint64_t TextCache::oldestUseMs() const {
+  uint64_t oldest = UINT64_MAX;
+  for (const auto& e : entries_) oldest = std::min(oldest, e.usedAtMs);
+  return oldest;
+}
+
 }  // namespace eng::sdl

@@ -41,6 +41,7 @@ class TextCache {
   void touch(const std::string& text, const TextStyle& style);
   // Drops the strings neither drawn nor touched since `ms`: a closed panel's, the last scene's.
   void dropUnusedSince(uint64_t ms);
+  uint64_t oldestUseMs() const;  // of the strings kept; UINT64_MAX when none
   size_t size() const { return entries_.size(); }
   size_t renderCount() const { return renders_; }  // strings rendered so far (cache misses)
   bool fontsMissing() const;

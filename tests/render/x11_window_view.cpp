@@ -37,4 +37,24 @@ X11WindowView lookAtX11Window(SDL_Window* window) {
   return view;
 }
 
+X11Picture readX11Window(SDL_Window* window) {
+  X11Picture picture;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return picture;
+  Display* display = info.info.x11.display;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display, info.info.x11.window, &attributes)) return picture;
+  XImage* image = XGetImage(display, info.info.x11.window, 0, 0, unsigned(attributes.width),
+                            unsigned(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return picture;
+  picture.width = attributes.width;
+  picture.height = attributes.height;
+  picture.pixels.reserve(size_t(picture.width) * size_t(picture.height));
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) picture.pixels.push_back(uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu);
+  XDestroyImage(image);
+  return picture;
+}
+
 }  // namespace render_test
