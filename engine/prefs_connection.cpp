@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <fmt/format.h>
 
 namespace eng {
@@ -65,6 +66,21 @@ std::string asideName(const std::string& path) {
   return name;
 }
 
+bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+// Two copies of the game opening a new store at the same moment can each find the other half-way through
+// turning it into a write-ahead-log store; SQLite then answers "busy" at once, without waiting. Opening
+// happens once at start-up, so it tries again for a while rather than give up and keep progress in memory.
+int setUp(sqlite3* db) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  int rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  while (isBusy(rc) && std::chrono::steady_clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  }
+  return rc;
+}
+
 }  // namespace
 
 std::string prefsPlaceProblem(const std::string& path) {
@@ -96,7 +112,7 @@ std::unique_ptr<PrefsConnection> connectPrefs(const std::string& path, PrefsFail
     return nullptr;
   }
   sqlite3_busy_timeout(db, 1000);
-  rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  rc = setUp(db);
   if (rc != SQLITE_OK) {
     fail(db, rc, failure);
     return nullptr;

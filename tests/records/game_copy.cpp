@@ -31,6 +31,7 @@ GameCopy::GameCopy(std::string storePath) : path_(std::move(storePath)) {
   close(orders_[0]);
   close(answers_[1]);
   pid_ = pid;
+  opened_ = awaitAnswer();
 }
 
 GameCopy::~GameCopy() {
@@ -49,6 +50,10 @@ bool GameCopy::releaseLock() { return send({'R', 0, 0}); }
 
 bool GameCopy::send(Order order) {
   if (pid_ <= 0 || write(orders_[1], &order, sizeof order) != ssize_t(sizeof order)) return false;
+  return awaitAnswer();
+}
+
+bool GameCopy::awaitAnswer() {
   pollfd p{answers_[0], POLLIN, 0};
   if (poll(&p, 1, kDeadlineMs) <= 0) return false;
   char answer = 0;
@@ -57,8 +62,9 @@ bool GameCopy::send(Order order) {
 
 void GameCopy::serve() {
   auto store = std::make_unique<eng::Prefs>();
-  store->open(path_);
+  char opened = store->open(path_) ? 'y' : 'n';  // a store kept in memory would hide every win
   eng::installPrefs(std::move(store));
+  if (write(answers_[1], &opened, 1) != 1) return;
   sqlite3* lock = nullptr;
   Order order{};
   while (read(orders_[0], &order, sizeof order) == ssize_t(sizeof order)) {

@@ -13,7 +13,8 @@ class GameCopy {
   GameCopy(const GameCopy&) = delete;
   GameCopy& operator=(const GameCopy&) = delete;
 
-  bool started() const { return pid_ > 0; }
+  // Running, with the store open on disk.
+  bool started() const { return pid_ > 0 && opened_; }
   bool visitMap();                  // the records loaded afresh, as a world map does
   bool win(int level, int score);   // the win panel's save of that level
   bool holdLock();                  // a write transaction held on the store, as while committing
@@ -26,6 +27,7 @@ class GameCopy {
     int score;
   };
   bool send(Order order);
+  bool awaitAnswer();
   void serve();  // in the child
   bool carryOut(const Order& order);
 
@@ -33,4 +35,5 @@ class GameCopy {
   int orders_[2] = {-1, -1};
   int answers_[2] = {-1, -1};
   pid_t pid_ = -1;
+  bool opened_ = false;
 };

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/log.h"
 #include "tests/services_engine/file_modes.h"
@@ -130,6 +131,38 @@ TEST_F(PrefsTest, ValuesAreSharedWithAndSurviveAnotherProcess) {
   EXPECT_EQ(reopened.getString("from_child"), "hello");
   EXPECT_EQ(reopened.getFloat("ratio"), 0.125f);
   EXPECT_EQ(reopened.getInt("from_parent"), 11);
+}
+
+// Copies of the game started together all open the same new store on disk: none falls back to memory
+// (which would lose that copy's progress), and each one's value is there afterwards.
+TEST_F(PrefsTest, CopiesOpeningANewStoreTogetherAllKeepItOnDisk) {
+  constexpr int kCopies = 8;
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> copies;
+  for (int i = 0; i < kCopies; ++i) {
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(start[1]);
+      char go;
+      if (read(start[0], &go, 1) != 0) _exit(2);  // all start when the pipe closes
+      Prefs copy;
+      if (!copy.open(path)) _exit(1);
+      copy.setInt("copy" + std::to_string(i), i + 1);
+      _exit(copy.hasPendingWrites() && !copy.finishWrites() ? 3 : 0);
+    }
+    copies.push_back(pid);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t pid : copies) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy could not keep its store on disk";
+  }
+  Prefs after;
+  ASSERT_TRUE(after.open(path));
+  for (int i = 0; i < kCopies; ++i) EXPECT_EQ(after.getInt("copy" + std::to_string(i)), i + 1) << i;
 }
 
 // Reads acknowledged counters from fd until EOF or the deadline; returns the last one.
