@@ -6,35 +6,17 @@
 #include <fstream>
 #include <memory>
 
-#include "board/GribManager.h"
-#include "board/LevelFile.h"
-#include "common/RunState.h"
-#include "engine/audio.h"
 #include "engine/device.h"
-#include "engine/prefs.h"
-#include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/ui_system.h"
-#include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
-#include "play/GameController.h"
 #include "play/Supporter.h"
 #include "scenes/home_scene.h"
-#include "scenes/play_scene.h"
 #include "services/GameConfig.h"
-#include "tests/support/test_support.h"
 
 namespace adsflow {
 namespace {
-
-constexpr const char* kBoardName = "ads-flow";
-
-std::string fullBoard() {
-  std::string text;
-  for (int row = 0; row < 9; ++row) text += "1,1,1,1,1,1,1\n";
-  return text;
-}
 
 void setQuickAdSettings(const std::string& analyticsFile) {
   eng::Settings& s = eng::settings();
@@ -48,7 +30,6 @@ void setQuickAdSettings(const std::string& analyticsFile) {
   s.set("analytics_file", analyticsFile);
 }
 
-
 std::string uniqueAnalyticsFile() {
   static int serial = 0;
   return (std::filesystem::temp_directory_path() /
@@ -59,28 +40,18 @@ std::string uniqueAnalyticsFile() {
 }  // namespace
 
 AdsFlowTest::AdsFlowTest() : analyticsFile(uniqueAnalyticsFile()) {
-  RunState::reset();
   setQuickAdSettings(analyticsFile);
   eng::setDeviceModelOverride("SM-X");
-  eng::random().seed(20240611);
-  eng::installPrefs(std::make_unique<eng::Prefs>());
-  testsupport::registerSilentClips();
-  eng::Audio::clearHistory();
-  registerLevelText(kBoardName, fullBoard());
-  registerLevelText("classic", fullBoard());
   world.setScreenSize({96, 160});  // nothing here looks at pixels
   eng::UiSystem::install(world);
-  registerPlayScene(world);
   world.registerScene("HomeScene", scenes::buildHomeScene);
 }
 
 AdsFlowTest::~AdsFlowTest() {
-  clearLevelTexts();
   eng::setDeviceModelOverride(std::nullopt);
   setQuickAdSettings("");
   std::error_code ec;
   std::filesystem::remove(analyticsFile, ec);
-  RunState::reset();
 }
 
 GameConfig& AdsFlowTest::startConfigOnly() {
@@ -90,36 +61,6 @@ GameConfig& AdsFlowTest::startConfigOnly() {
 }
 
 void AdsFlowTest::loadHome() { world.loadSceneNow("HomeScene"); }
-
-void AdsFlowTest::loadPlay(int mode, int level) {
-  PLayerInfo::MODE = uint8_t(mode);
-  PLayerInfo::MapPlayer = Player{};
-  PLayerInfo::MapPlayer.Level = level;
-  PLayerInfo::MapPlayer.Name = kBoardName;
-  world.loadSceneNow("PlayScene");
-}
-
-bool AdsFlowTest::openPlay() {
-  return stepUntil(
-      [] {
-        auto* c = GameController::action.get();
-        return c && GribManager::cell && GribManager::cell->isBoardReady && c->NoSelect && !c->NoSelect->activeSelf();
-      },
-      3.f);
-}
-
-void AdsFlowTest::frame() {
-  world.step(kFrame, input);
-  input.nextFrame();
-}
-
-void AdsFlowTest::frames(int n) {
-  for (int i = 0; i < n; ++i) frame();
-}
-
-void AdsFlowTest::runFor(float seconds) {
-  for (float t = 0; t < seconds - 1e-4f; t += kFrame) frame();
-}
 
 GameConfig& AdsFlowTest::config() { return *GameConfig::Instance(); }
 Timer& AdsFlowTest::timer() { return *Timer::timer; }

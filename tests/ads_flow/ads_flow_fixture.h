@@ -2,15 +2,11 @@
 // A headless run of the game's ad and analytics paths: the real home and play scenes (or GameConfig alone)
 // over the local ad networks, with quick network settings, a device named "SM-X", app version "1.0" and the
 // analytics hits written to a file of the test's own.
-#include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/input.h"
-#include "engine/log.h"
-#include "engine/world.h"
+#include "tests/support/play_scene_test.h"
 
 class GameConfig;
 class Supporter;
@@ -18,9 +14,9 @@ class Timer;
 
 namespace adsflow {
 
-constexpr float kFrame = 1.f / 60.f;
+using testsupport::kFrame;
 
-class AdsFlowTest : public ::testing::Test {
+class AdsFlowTest : public testsupport::PlaySceneTest {
  protected:
   AdsFlowTest();
   ~AdsFlowTest() override;
@@ -29,21 +25,9 @@ class AdsFlowTest : public ::testing::Test {
   GameConfig& startConfigOnly();
   // The real scenes. Arcade levels play a full board of plain cells; level 1 is avoided for its help panel.
   void loadHome();
-  void loadPlay(int mode, int level);
+  void loadPlay(uint8_t mode, int level) { loadLevel(testsupport::kFullBoard, mode, level); }
   // Steps until play has opened (board built, input unblocked); false if it never does.
-  bool openPlay();
-
-  void frame();
-  void frames(int n);
-  void runFor(float seconds);
-  template <class F>
-  bool stepUntil(F&& condition, float maxSeconds) {
-    for (int i = 0; i < int(maxSeconds * 60) + 1; ++i) {
-      if (condition()) return true;
-      frame();
-    }
-    return condition();
-  }
+  bool openPlay() { return stepUntil(playOpen, 3.f); }
 
   GameConfig& config();
   Timer& timer();
@@ -61,9 +45,6 @@ class AdsFlowTest : public ::testing::Test {
   int logCount(const std::string& needle) const { return log.count(needle); }
 
   std::string analyticsFile;
-  eng::LogCapture log;  // outlives the world, whose teardown may still log
-  eng::World world;
-  eng::Input input;
 };
 
 }  // namespace adsflow

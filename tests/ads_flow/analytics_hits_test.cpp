@@ -94,7 +94,7 @@ TEST_F(AnalyticsHitsTest, TheHomeScreenAsksForItsInterstitialThenSendsItsHitThen
   // Coming back home in the same run never shows the placement again.
   loadPlay(1, 5);
   frame();
-  runFor(0.6f);
+  seconds(0.6f);
   loadHome();
   EXPECT_FALSE(overlayShown("Interstitial"));
   EXPECT_EQ(screens(analyticsHits()).back(), "1.0_SM-X_HomeScene");

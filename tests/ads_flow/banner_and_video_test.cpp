@@ -27,11 +27,11 @@ class BannerTest : public AdsFlowTest {
 TEST_F(BannerTest, TheStartBannerLoadsHiddenUntilTheFirstShow) {
   startConfigOnly();
   ASSERT_NE(banner(), nullptr);
-  runFor(0.6f);
+  seconds(0.6f);
   ASSERT_TRUE(banner()->isLoaded());
   EXPECT_TRUE(log.contains("OnAdLoaded event received."));
   EXPECT_FALSE(bannerOnScreen());
-  runFor(3.f);
+  seconds(3.f);
   EXPECT_FALSE(bannerOnScreen());
 
   config().ShowBanner(true);
@@ -46,7 +46,7 @@ TEST_F(BannerTest, TheStartBannerLoadsHiddenUntilTheFirstShow) {
 
 TEST_F(BannerTest, TheHomeScreenLeavesItHiddenAndThePlaySceneShowsIt) {
   loadHome();
-  runFor(0.6f);
+  seconds(0.6f);
   ASSERT_TRUE(banner() && banner()->isLoaded());
   EXPECT_FALSE(bannerOnScreen());
   loadPlay(1, 5);
@@ -92,7 +92,7 @@ TEST_F(BannerTest, SwitchedOffBannerIsNeverAskedFor) {
   ads.m_bIsUseBannerAds = false;
   frame();
   ads.ShowBanner(true);
-  runFor(0.6f);
+  seconds(0.6f);
   EXPECT_EQ(ads.m_pBannerAd, nullptr);
   EXPECT_FALSE(ads.m_bIsShowBannerOnLoad);
   EXPECT_EQ(bannerRequests(), 0);
@@ -109,7 +109,7 @@ TEST_F(AdsFlowTest, EveryRequestNamesTheTestDeviceAndTheGameAudience) {
   EXPECT_TRUE(request.isTestRequest()) << "this machine is the test device";
 
   startConfigOnly();
-  runFor(0.6f);
+  seconds(0.6f);
   config().ShowBanner(true);
   ASSERT_TRUE(config().m_pBannerAd->isShown());
   eng::SceneObject* sponsored = config().m_pBannerAd->view()->findDescendant("Sponsored");
@@ -127,14 +127,14 @@ class RewardVideoTest : public AdsFlowTest {
 TEST_F(RewardVideoTest, RetriesStopAfterFiveUntilAVideoIsThere) {
   eng::settings().set("ads_fail", "video");
   GameConfig& ads = startConfigOnly();
-  runFor(0.6f);
+  seconds(0.6f);
   ASSERT_FALSE(ads.CheckPrimary_RewardAvailable());
   const char* notAvailable = ">>>>>>>>>>>>>>>>>>>>>>>>>>>>> Video Ads is not available!!! <<<<<<<<<<<<<<<<<<<<<<<<<<<<";
   for (int call = 1; call <= 6; ++call) {
     int before = videoRequests();
     ads.ShowRewardVideoAds();
     EXPECT_EQ(videoRequests(), before + (call <= 5 ? 1 : 0)) << "call " << call;
-    runFor(0.6f);
+    seconds(0.6f);
   }
   EXPECT_EQ(ads.CountLoadVideoAds, 5);
   EXPECT_EQ(log.count(notAvailable), 5);
@@ -143,7 +143,7 @@ TEST_F(RewardVideoTest, RetriesStopAfterFiveUntilAVideoIsThere) {
   // A video that arrives by another load is shown, and the count starts again.
   eng::settings().set("ads_fail", "none");
   ads.RequestRewardBasedVideo();
-  runFor(0.6f);
+  seconds(0.6f);
   ASSERT_TRUE(ads.CheckPrimary_RewardAvailable());
   ads.ShowRewardVideoAds();
   EXPECT_TRUE(overlayShown("RewardedVideo"));
@@ -152,11 +152,11 @@ TEST_F(RewardVideoTest, RetriesStopAfterFiveUntilAVideoIsThere) {
 
 TEST_F(RewardVideoTest, ARewardOutsideThePlaySceneIsDropped) {
   loadHome();
-  runFor(0.6f);
+  seconds(0.6f);
   ASSERT_TRUE(config().CheckPrimary_RewardAvailable());
   config().ShowRewardVideoAds();
   ASSERT_TRUE(overlayShown("RewardedVideo"));
-  runFor(1.1f);
+  seconds(1.1f);
   EXPECT_EQ(log.count("Find Gamecontroller 1"), 1);
   EXPECT_EQ(log.count("Find Gamecontroller 2"), 0);
   EXPECT_TRUE(closeOverlay("RewardedVideo"));

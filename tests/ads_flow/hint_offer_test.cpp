@@ -110,7 +110,7 @@ TEST_F(HintOfferTest, TheOfferAnswersEachVideoOutcome) {
     ASSERT_EQ(pageShown(), 1) << "no hint left: the offer opens on page 1";
     click("objBtnYes1");
     if (overlayShown("RewardedVideo")) {
-      if (c.watchToTheEnd) runFor(1.1f);
+      if (c.watchToTheEnd) seconds(1.1f);
       EXPECT_TRUE(closeOverlay("RewardedVideo"));
     }
     frames(2);

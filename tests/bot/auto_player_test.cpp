@@ -22,7 +22,7 @@ class Bot : public BotFixture {
   void startWithOneLine() {
     std::vector<std::string> codes(9, "1111111");
     codes[8] = "2221111";
-    start(codes);
+    openLevel(codes);
     std::vector<std::string> picture = stripes();
     picture[8][0] = picture[8][1] = picture[7][2] = '0';
     paint(picture);
@@ -78,7 +78,7 @@ TEST_F(Bot, DeclinesTheReviveAndStopsAtTheLosePanel) {
 }
 
 TEST_F(Bot, ClosesTheHelpPanelOfTheFirstLevel) {
-  startLevel(1);
+  openAssetLevel(1);
   AutoPlayer& bot = addBot();
   Timer& timer = *Timer::timer;
   ASSERT_TRUE(stepUntil([&] { return shown(timer.objMenuHelp); }, 3.f)) << "level 1 shows its help";
@@ -87,7 +87,7 @@ TEST_F(Bot, ClosesTheHelpPanelOfTheFirstLevel) {
 }
 
 TEST_F(Bot, PlaysARealLevelToTheWinPanel) {
-  startLevel(3);
+  openAssetLevel(3);
   AutoPlayer& bot = addBot();
   Timer& timer = *Timer::timer;
   ASSERT_TRUE(stepUntil([&] { return AutoPlayer::resultsShown(); }, 300.f)) << "no results after 300 s";

@@ -39,11 +39,6 @@ ScoredSwap best() {
                            [](const ScoredSwap& a, const ScoredSwap& b) { return a.score < b.score; });
 }
 
-std::vector<std::string> with(std::vector<std::string> picture, std::initializer_list<std::tuple<int, int, char>> at) {
-  for (auto [x, y, c] : at) picture[size_t(8 - y)][size_t(x)] = c;
-  return picture;
-}
-
 // The match scan read straight off the kinds: jewels of `kind` met walking from `at`, stopping at the mover's
 // own row or column, a hole, another kind or a cell with an effect.
 int walk(BoardPlace at, int dx, int dy, BoardPlace mover, int kind) {
@@ -86,7 +81,7 @@ class SwapScorer : public BotFixture {};
 
 TEST_F(SwapScorer, ListsExactlyTheSwapsTheSwapTestAccepts) {
   // Holes, ice and a lock, with few kinds painted at random so that many swaps make lines and many do not.
-  start({"0111110", "1111111", "1,1,25,1,1,1,1", "1111111", "1101111", "1111111", "1,1,1,1,25,1,1", "1111111",
+  openLevel({"0111110", "1111111", "1,1,25,1,1,1,1", "1111111", "1101111", "1111111", "1,1,1,1,25,1,1", "1111111",
          "1,24,1,1,1,1,1"});
   std::mt19937 rng(7);
   for (int round = 0; round < 6; ++round) {
@@ -101,8 +96,8 @@ TEST_F(SwapScorer, ListsExactlyTheSwapsTheSwapTestAccepts) {
 }
 
 TEST_F(SwapScorer, MagicSwapsAreListedButNeverWithTheStar) {
-  start(std::vector<std::string>(9, "1111111"));
-  paint(with(stripes(), {{3, 4, 'M'}}));
+  openLevel(std::vector<std::string>(9, "1111111"));
+  paint(with(stripes(), {{3, 4, kMagicJewelType}}));
   JewelSpawner::spawn->SpawnStar({3, 5});
   GameController::action->isStar = true;
   std::set<Pair> swaps = listed();
@@ -116,7 +111,7 @@ TEST_F(SwapScorer, PrefersWhatBringsTheLevelNearerItsEnd) {
   struct Case {
     const char* what;
     std::vector<std::string> codes;
-    std::initializer_list<std::tuple<int, int, char>> kinds;
+    std::initializer_list<KindAt> kinds;
     BoardPlace starAt;  // {-1, -1}: no star
     BoardPlace a, b;    // the swap that must come first
   };
@@ -129,20 +124,20 @@ TEST_F(SwapScorer, PrefersWhatBringsTheLevelNearerItsEnd) {
   icedBottom[8] = "1,1,1,25,1,1,1";
   const Case cases[] = {
       {"a line on layered cells", layeredBottom,
-       {{0, 0, '0'}, {1, 0, '0'}, {2, 1, '0'}, {0, 8, '1'}, {1, 8, '1'}, {2, 7, '1'}}, {-1, -1}, {2, 1}, {2, 0}},
+       {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {0, 8, 1}, {1, 8, 1}, {2, 7, 1}}, {-1, -1}, {2, 1}, {2, 0}},
       {"a line of four", plain,
-       {{0, 8, '0'}, {1, 8, '0'}, {3, 8, '0'}, {2, 7, '0'}, {0, 0, '1'}, {1, 0, '1'}, {2, 1, '1'}}, {-1, -1}, {2, 7},
+       {{0, 8, 0}, {1, 8, 0}, {3, 8, 0}, {2, 7, 0}, {0, 0, 1}, {1, 0, 1}, {2, 1, 1}}, {-1, -1}, {2, 7},
        {2, 8}},
       {"jewels under the star", plain,
-       {{5, 4, '0'}, {5, 3, '0'}, {4, 2, '0'}, {0, 0, '1'}, {1, 0, '1'}, {2, 1, '1'}}, {5, 6}, {4, 2}, {5, 2}},
+       {{5, 4, 0}, {5, 3, 0}, {4, 2, 0}, {0, 0, 1}, {1, 0, 1}, {2, 1, 1}}, {5, 6}, {4, 2}, {5, 2}},
       {"a lock broken", lockedBottom,
-       {{2, 1, '0'}, {4, 1, '0'}, {3, 2, '0'}, {0, 1, '1'}, {0, 2, '1'}, {1, 3, '1'}}, {-1, -1}, {3, 2}, {3, 1}},
+       {{2, 1, 0}, {4, 1, 0}, {3, 2, 0}, {0, 1, 1}, {0, 2, 1}, {1, 3, 1}}, {-1, -1}, {3, 2}, {3, 1}},
       {"ice broken", icedBottom,
-       {{2, 1, '0'}, {4, 1, '0'}, {3, 2, '0'}, {0, 1, '1'}, {0, 2, '1'}, {1, 3, '1'}}, {-1, -1}, {3, 2}, {3, 1}},
+       {{2, 1, 0}, {4, 1, 0}, {3, 2, 0}, {0, 1, 1}, {0, 2, 1}, {1, 3, 1}}, {-1, -1}, {3, 2}, {3, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    start(c.codes);
+    openLevel(c.codes);
     paint(with(stripes(), c.kinds));
     if (c.starAt.x >= 0) {
       JewelSpawner::spawn->SpawnStar(toVec(c.starAt));
@@ -155,8 +150,8 @@ TEST_F(SwapScorer, PrefersWhatBringsTheLevelNearerItsEnd) {
 
 TEST_F(SwapScorer, MovingTheStarOntoItsLowestCellOutweighsEverything) {
   // The star one row above the bottom; the jewel under it makes a line where the star stands.
-  start(std::vector<std::string>(9, "1111111"));
-  paint(with(stripes(), {{2, 1, '0'}, {4, 1, '0'}, {3, 0, '0'}, {0, 8, '1'}, {1, 8, '1'}, {3, 8, '1'}, {2, 7, '1'}}));
+  openLevel(std::vector<std::string>(9, "1111111"));
+  paint(with(stripes(), {{2, 1, 0}, {4, 1, 0}, {3, 0, 0}, {0, 8, 1}, {1, 8, 1}, {3, 8, 1}, {2, 7, 1}}));
   JewelSpawner::spawn->SpawnStar({3, 1});
   GameController::action->isStar = true;
   ScoredSwap top = best();

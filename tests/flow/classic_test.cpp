@@ -8,14 +8,14 @@
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "services/ButtonActionController.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 
 namespace {
 
-class ClassicTest : public PlayFixture {
+class ClassicTest : public FlowTest {
  protected:
   void start(int level) {
-    loadPlay(0, level);
+    loadPlay(MODE_CLASSIC, level);
     openPlay();
   }
   void scoreOneJewel() { EffectSpawner::effect->ScoreInc({3, 4, 0}); }
@@ -48,9 +48,9 @@ TEST_F(ClassicTest, LevelUpComesWithTheFirstScoringEventAfterTheTarget) {
   EXPECT_EQ(state(), Timer::WIN);
   EXPECT_TRUE(shown(hud.noSelect));
   EXPECT_EQ(score(), 15000);
-  runFor(1.05f);
-  EXPECT_EQ(loads.back(), "PlayScene");
-  EXPECT_EQ(loads.size(), 2u);
+  seconds(1.05f);
+  EXPECT_EQ(scenesBuilt.back(), "PlayScene");
+  EXPECT_EQ(scenesBuilt.size(), 2u);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 4);
   EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
   frame();
@@ -69,7 +69,7 @@ TEST_F(ClassicTest, LevelUpAdvertOnlyOnEvenLevels) {
     EXPECT_EQ(interstitials("UpLevel"), c.adverts) << "level " << c.level;
     EXPECT_TRUE(log.contains(eng::deviceModel() + "_Classic_Complete_" + std::to_string(c.level)));
     EXPECT_TRUE(log.contains("category=1.0_LEVEL-COMPLETE"));
-    runFor(1.05f);
+    seconds(1.05f);
     EXPECT_EQ(PLayerInfo::MapPlayer.Level, c.level + 1);
   }
 }
@@ -83,7 +83,7 @@ TEST_F(ClassicTest, TheTopLevelKeepsItsTargetAndIsNotLeft) {
   EXPECT_EQ(state(), Timer::PLAYING) << "the target is reached only now";
   scoreOneJewel();
   EXPECT_EQ(state(), Timer::WIN);
-  runFor(1.05f);
+  seconds(1.05f);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, Timer::MaxClassicLevel) << "no level above the top";
 }
 
@@ -105,7 +105,7 @@ TEST_F(ClassicTest, LoseTotalCountsPastTheLargestInt) {
   start(Timer::MaxClassicLevel);
   PLayerInfo::Info->Score = int64_t(std::numeric_limits<int>::max()) - 5;  // beyond any real game
   timer().Lost();
-  runFor(1.1f);
+  seconds(1.1f);
   ASSERT_TRUE(shown(hud.timer->LoseUI));
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, std::numeric_limits<int>::max()) << "the record keeps the largest int";
 }
@@ -115,7 +115,7 @@ TEST_F(ClassicTest, RestartStartsAgainFromLevelOne) {
   PLayerInfo::Info->Score = 4000;
   timer().Restart();
   frame();
-  EXPECT_EQ(loads.back(), "PlayScene");
+  EXPECT_EQ(scenesBuilt.back(), "PlayScene");
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 1);
   EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
 }

@@ -6,16 +6,16 @@
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 #include "services/GameConfig.h"
 #include "engine/ui.h"
 
 namespace {
 
-class ClockTest : public PlayFixture {
+class ClockTest : public FlowTest {
  protected:
   void SetUp() override {
-    loadPlay(1, 5);
+    loadPlay(MODE_ARCADE, 5);
     openPlay();
   }
   // A clock step that takes no time: Tick compares what is set.
@@ -72,7 +72,7 @@ TEST_F(ClockTest, RunsDownByTheScaledFrameTimeOnlyWhilePlaying) {
 }
 
 TEST_F(ClockTest, ClassicClockNeverRuns) {
-  loadPlay(0, 3);
+  loadPlay(MODE_CLASSIC, 3);
   openPlay();
   timer().GameTime = 0.5f;
   frames(120);
@@ -103,7 +103,7 @@ TEST_F(ClockTest, TimeUpOffersOneReviveThenLoses) {
   EXPECT_TRUE(log.contains("LOSE"));
   EXPECT_FALSE(reviveShown());
 
-  runFor(1.1f);
+  seconds(1.1f);
   EXPECT_TRUE(shown(hud.losePanel));
   EXPECT_EQ(interstitials("Lose"), 1);
 }
@@ -124,21 +124,21 @@ TEST_F(ClockTest, WatchedVideoAddsOneSecondAFrameFor135Frames) {
   timer().GameTime = 0.f;
   frame();
   ASSERT_TRUE(reviveShown());
-  runFor(0.6f);  // the video asked for at start arrives while the offer waits
+  seconds(0.6f);  // the video asked for at start arrives while the offer waits
   ASSERT_TRUE(GameConfig::Instance()->CheckPrimary_RewardAvailable());
   pressPanelButton("BtnRevive");
   EXPECT_TRUE(log.contains("Ads: rewarded video shown"));
   // The offer stays, and the clock stands still, until the video has played to its end.
   int watched = 0;
   for (; reviveShown() && watched < 600; ++watched) frame();
-  EXPECT_NEAR(float(watched) * kFrame, 5.f, 0.1f);
+  EXPECT_NEAR(float(watched) * testsupport::kFrame, 5.f, 0.1f);
   EXPECT_FLOAT_EQ(timer().GameTime, 1.f) << "the first second comes back in the frame of the reward";
   Trace trace = traceFrames(200);
   EXPECT_FALSE(reviveShown());
   EXPECT_EQ(state(), Timer::PLAYING);
   EXPECT_EQ(trace.gainingFrames, 134);
   // 135 s came back while the clock ran on in every frame after the reward.
-  float ranFor = 200.f * kFrame;
+  float ranFor = 200.f * testsupport::kFrame;
   EXPECT_NEAR(trace.last, 135.f - ranFor, 1e-2f);
 
   // The offer was used: the next time the clock runs out the level is lost at once.

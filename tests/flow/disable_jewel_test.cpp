@@ -4,11 +4,11 @@
 #include "engine/animation.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 
 namespace {
 
-class DisableJewelTest : public PlayFixture {
+class DisableJewelTest : public FlowTest {
  protected:
   static bool greyed(JewelObj& jewel) { return jewel.spriteAnimation()->isPlaying("Disable"); }
 };
@@ -19,7 +19,7 @@ TEST_F(DisableJewelTest, PlainJewelsGreyOutAndSpecialsKeepTheirLook) {
     bool starGreyed;
   };
   for (Case c : {Case{true, false}, Case{false, true}}) {
-    loadPlay(1, 4);
+    loadPlay(MODE_ARCADE, 4);
     JewelObj& plain = placeJewel(0, 0, 2, 0);
     JewelObj& corner = placeJewel(6, 8, 5, 0);
     JewelObj& boom = placeJewel(3, 3, 1, code(Power::BOOM));

@@ -7,16 +7,16 @@
 #include "flow/TimerUpdate.h"
 #include "play/EffectSpawner.h"
 #include "play/Supporter.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 #include "scenes/required.h"
 #include "services/GameConfig.h"
 
 namespace {
 
-class LevelStartTest : public PlayFixture {};
+class LevelStartTest : public FlowTest {};
 
 TEST_F(LevelStartTest, EveryObjectOfTheClockIsInTheScene) {
-  loadPlay(1, 5);
+  loadPlay(MODE_ARCADE, 5);
   Timer& t = timer();
   for (const eng::Ref<eng::SceneObject>* field :
        {&t.objHand_Effect, &t.NoSelect, &t.PauseUI, &t.WinUI, &t.LoseUI, &t.objMenuHelp, &t.objTimebarWarn,
@@ -29,7 +29,7 @@ TEST_F(LevelStartTest, EveryObjectOfTheClockIsInTheScene) {
 }
 
 TEST_F(LevelStartTest, StartsBlockedWithEverythingButTheBoardHidden) {
-  loadPlay(1, 5);
+  loadPlay(MODE_ARCADE, 5);
   Timer& t = timer();
   EXPECT_TRUE(shown(t.NoSelect));
   for (const eng::Ref<eng::SceneObject>* hidden :
@@ -52,17 +52,17 @@ TEST_F(LevelStartTest, HelpComesUpOnlyOnTheFirstArcadeLevel) {
   };
   for (Case c : {Case{1, 1, true}, Case{1, 2, false}, Case{0, 1, false}}) {
     loadPlay(c.mode, c.level);
-    runFor(1.7f);
+    seconds(1.7f);
     EXPECT_FALSE(shown(hud.helpPanel));
-    runFor(0.15f);
+    seconds(0.15f);
     EXPECT_EQ(shown(hud.helpPanel), c.help) << "mode " << c.mode << " level " << c.level;
   }
 }
 
 TEST_F(LevelStartTest, ClassicHidesTheEnergyBar) {
-  loadPlay(0, 1);
+  loadPlay(MODE_CLASSIC, 1);
   EXPECT_FALSE(hud.scores.energy->object().activeInHierarchy());
-  loadPlay(1, 1);
+  loadPlay(MODE_ARCADE, 1);
   EXPECT_TRUE(hud.scores.energy->object().activeInHierarchy());
 }
 
@@ -79,7 +79,7 @@ TEST_F(LevelStartTest, AHudMissingAnObjectStopsTheBuild) {
       {"Supporter.objBtnOk2", [](PlayHud& h) { h.hints.objBtnOk2.reset(); },
        [](eng::SceneObject& o, const PlayHud& h) { wireSupporter(o.addComponent<Supporter>(), h.hints); }},
   };
-  loadPlay(1, 5);
+  loadPlay(MODE_ARCADE, 5);
   auto holder = [this](const char* name) -> eng::SceneObject& {
     eng::SceneObject& object = world.createObject(name);
     object.setActive(false);  // no awake: only the wiring is under test

@@ -5,18 +5,18 @@
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
 
 namespace {
 
-class NavigationTest : public PlayFixture {
+class NavigationTest : public FlowTest {
  protected:
   void start(int mode, int level) {
     loadPlay(mode, level);
     openPlay();
-    loads.clear();
+    scenesBuilt.clear();
   }
 };
 
@@ -52,8 +52,8 @@ TEST_F(NavigationTest, PanelButtonsLeadOut) {
     start(c.mode, 12);
     (timer().*c.button)();
     frame();
-    ASSERT_FALSE(loads.empty()) << c.name;
-    EXPECT_EQ(loads.back(), c.scene) << c.name;
+    ASSERT_FALSE(scenesBuilt.empty()) << c.name;
+    EXPECT_EQ(scenesBuilt.back(), c.scene) << c.name;
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(NavigationTest, ArcadeRestartReplaysTheSameRecordWithNoScore) {
   timer().Restart();
   EXPECT_EQ(score(), 0);
   frame();
-  EXPECT_EQ(loads.back(), "PlayScene");
+  EXPECT_EQ(scenesBuilt.back(), "PlayScene");
   EXPECT_EQ(PLayerInfo::MODE, MODE_ARCADE);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 12);
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 4321);
@@ -81,7 +81,7 @@ TEST_F(NavigationTest, NoNextLevelAfterTheLast) {
   start(1, GameConfig::LEVEL_MAX);
   timer().NextLevel_PlayScene();
   frames(3);
-  EXPECT_TRUE(loads.empty());
+  EXPECT_TRUE(scenesBuilt.empty());
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, GameConfig::LEVEL_MAX);
 }
 
@@ -90,8 +90,8 @@ TEST_F(NavigationTest, NextLevelPlaysTheFollowingRecord) {
   DataLoader::MyData.clear();  // opened without a map visit: the records are read first
   timer().NextLevel_PlayScene();
   frames(3);
-  ASSERT_FALSE(loads.empty());
-  EXPECT_EQ(loads.back(), "PlayScene");
+  ASSERT_FALSE(scenesBuilt.empty());
+  EXPECT_EQ(scenesBuilt.back(), "PlayScene");
   EXPECT_EQ(PLayerInfo::MODE, MODE_ARCADE);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 42);
   EXPECT_EQ(PLayerInfo::MapPlayer.Name, "42");
@@ -103,7 +103,7 @@ TEST_F(NavigationTest, ClassicStartsWithTheStoredBest) {
   eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, 18200);
   ButtonActionController::Click->ClassicScene(5);
   frame();
-  EXPECT_EQ(loads.back(), "PlayScene");
+  EXPECT_EQ(scenesBuilt.back(), "PlayScene");
   EXPECT_EQ(PLayerInfo::MODE, MODE_CLASSIC);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 5);
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 18200);
@@ -115,7 +115,7 @@ TEST_F(NavigationTest, UnknownMapSceneGoesHomeWithALine) {
   eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, "MapScene_World9");
   timer().Home();
   frames(2);
-  EXPECT_EQ(loads, std::vector<std::string>{"HomeScene"});
+  EXPECT_EQ(scenesBuilt, std::vector<std::string>{"HomeScene"});
   EXPECT_EQ(world.sceneName(), "HomeScene");
   EXPECT_EQ(log.count("MapScene_World9"), 1);
 }

@@ -6,7 +6,7 @@
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 #include "services/GameConfig.h"
 
 namespace {
@@ -22,10 +22,10 @@ struct PauseCase {
   int clicks;
 };
 
-class PauseTest : public PlayFixture, public ::testing::WithParamInterface<PauseCase> {
+class PauseTest : public FlowTest, public ::testing::WithParamInterface<PauseCase> {
  protected:
   void SetUp() override {
-    loadPlay(1, 5);
+    loadPlay(MODE_ARCADE, 5);
     openPlay();
   }
   void enter(int state) {
@@ -71,10 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"BackWhenLost", Timer::LOST, Action::BackKey, Timer::LOST, false, 0}),
     [](const ::testing::TestParamInfo<PauseCase>& info) { return std::string(info.param.name); });
 
-class PauseFlowTest : public PlayFixture {
+class PauseFlowTest : public FlowTest {
  protected:
   void SetUp() override {
-    loadPlay(1, 5);
+    loadPlay(MODE_ARCADE, 5);
     openPlay();
   }
 };

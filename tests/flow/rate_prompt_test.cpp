@@ -10,7 +10,7 @@
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "flow/WinUI.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 #include "services/MenuRate.h"
 #include "services/StorePage.h"
 #include "tests/services_engine/temp_dir.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class RatePromptTest : public PlayFixture {
+class RatePromptTest : public FlowTest {
  protected:
   WinUI& showWin() {
     timer().WinUI->setActive(true);
@@ -36,13 +36,13 @@ TEST_F(RatePromptTest, DueOneSecondAfterTheWinPanelOnRateLevels) {
   };
   for (Case c : {Case{20, 0, true}, Case{50, 0, true}, Case{40, 0, false}, Case{20, 1, false}}) {
     eng::prefs().setInt(MenuRate::KEY_NEVER_RATE, c.neverRate);
-    loadPlay(1, c.level);
+    loadPlay(MODE_ARCADE, c.level);
     openPlay();
     WinUI& win = showWin();
     ASSERT_TRUE(win.objMenuRate) << "the win panel has its rate menu";
-    runFor(0.9f);
+    seconds(0.9f);
     EXPECT_FALSE(rateMenu(win).activeSelf()) << "level " << c.level;
-    runFor(0.2f);
+    seconds(0.2f);
     EXPECT_EQ(rateMenu(win).activeSelf(), c.shown) << "level " << c.level << " never " << c.neverRate;
   }
 }
@@ -59,10 +59,10 @@ TEST_F(RatePromptTest, NeverHidesItForGoodAndRateNowKeepsItOpen) {
   eng::setUrlOpener(opener);
 
   eng::prefs().setInt(MenuRate::KEY_NEVER_RATE, 0);
-  loadPlay(1, 20);
+  loadPlay(MODE_ARCADE, 20);
   openPlay();
   WinUI& win = showWin();
-  runFor(1.1f);
+  seconds(1.1f);
   auto& menu = *rateMenu(win).getComponent<MenuRate>();
   menu.OnClickBtnYes();
   EXPECT_TRUE(rateMenu(win).activeSelf()) << "rating does not close the menu";

@@ -7,7 +7,7 @@
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "flow/WinUI.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(StarRule, Thresholds) {
     EXPECT_EQ(WinUI::starsForScore(c.score), c.stars) << c.score;
 }
 
-class ResultsPanelTest : public PlayFixture {
+class ResultsPanelTest : public FlowTest {
  protected:
   std::string value(const eng::Ref<eng::SceneObject>& panel, const char* row) {
     return panel->findDescendant(row)->findChild("Value")->getComponent<eng::UiText>()->text;
@@ -38,13 +38,13 @@ TEST_F(ResultsPanelTest, WinKeepsTheBetterStarsAndBest) {
   };
   for (Case c : {Case{3, 90000, 50000, 1, 3, "90000"}, Case{1, 20000, 65000, 2, 2, "65000"},
                  Case{0, 0, 80000, 3, 3, "80000"}}) {
-    loadPlay(1, 8);
+    loadPlay(MODE_ARCADE, 8);
     PLayerInfo::MapPlayer.Stars = c.storedStars;
     PLayerInfo::MapPlayer.HightScore = c.storedBest;
     PLayerInfo::Info->Score = c.score;
     timer().GameTime = 0.f;
     showPanel(hud.winPanel);
-    runFor(1.5f);
+    seconds(1.5f);
     auto* win = hud.winPanel->getComponent<WinUI>();
     int shown = 0;
     for (auto& s : win->Stargold) shown += s->activeSelf() ? 1 : 0;
@@ -63,7 +63,7 @@ TEST_F(ResultsPanelTest, ClassicLossShowsTheClimbAndKeepsTheBest) {
   };
   for (Case c : {Case{10000, "18200", 18200}, Case{30000, "30000", 30000}}) {
     eng::prefs().setInt(PLayerInfo::KEY_CLASSIC_HISCORE, c.storedBest);
-    loadPlay(0, 4);
+    loadPlay(MODE_CLASSIC, 4);
     PLayerInfo::MapPlayer.HightScore = c.storedBest;
     PLayerInfo::Info->Score = 3200;
     showPanel(hud.losePanel);
@@ -74,7 +74,7 @@ TEST_F(ResultsPanelTest, ClassicLossShowsTheClimbAndKeepsTheBest) {
 }
 
 TEST_F(ResultsPanelTest, ArcadeLossLeavesTheRecordAlone) {
-  loadPlay(1, 9);
+  loadPlay(MODE_ARCADE, 9);
   PLayerInfo::MapPlayer.HightScore = 1000;
   PLayerInfo::Info->Score = 5000;
   showPanel(hud.losePanel);

@@ -1,4 +1,4 @@
-// The players that survive scene loads, their mute state, and the sound settings panel.
+// The players that survive scene scenesBuilt, their mute state, and the sound settings panel.
 #include <algorithm>
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "flow/MusicController.h"
 #include "flow/SoundController.h"
 #include "flow/SoundMusicButtonControll.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
 
@@ -22,10 +22,10 @@ int liveCount(const eng::World& world) {
   return n;
 }
 
-class SurvivingServicesTest : public PlayFixture {};
+class SurvivingServicesTest : public FlowTest {};
 
 TEST_F(SurvivingServicesTest, FirstInstancesLiveThroughSceneLoads) {
-  loadPlay(1, 2);
+  loadPlay(MODE_ARCADE, 2);
   auto sound = SoundController::Sound.id();
   auto music = MusicController::Music.id();
   auto config = GameConfig::m_instance.id();
@@ -45,7 +45,7 @@ TEST_F(SurvivingServicesTest, FirstInstancesLiveThroughSceneLoads) {
 }
 
 TEST_F(SurvivingServicesTest, MuteStaysAcrossSceneLoads) {
-  loadPlay(1, 2);
+  loadPlay(MODE_ARCADE, 2);
   SoundController::Sound->SoundOFF();
   MusicController::Music->BG_menu();
   MusicController::Music->MusicOFF();
@@ -64,7 +64,7 @@ TEST_F(SurvivingServicesTest, MuteStaysAcrossSceneLoads) {
 }
 
 TEST_F(SurvivingServicesTest, EachEffectPlaysItsOwnClip) {
-  loadPlay(1, 2);
+  loadPlay(MODE_ARCADE, 2);
   auto& s = *SoundController::Sound;
   eng::Audio::clearHistory();
   s.Click(), s.JewelCrash(), s.LockCrash(), s.IceCrash(), s.Win(), s.Lose(), s.StarIn(), s.Fire(), s.Gun(), s.Boom();
@@ -73,7 +73,7 @@ TEST_F(SurvivingServicesTest, EachEffectPlaysItsOwnClip) {
 }
 
 // A settings panel with its two toggles bound to the handlers, as the scenes lay it out.
-class SettingsPanelTest : public PlayFixture {
+class SettingsPanelTest : public FlowTest {
  protected:
   SoundMusicButtonControll& makePanel() {
     auto& panel = world.createObject("SoundSettings");
@@ -99,7 +99,7 @@ TEST_F(SettingsPanelTest, ShowsTheStoredStateWithoutFlippingIt) {
     int music, sound;  // stored; -1: absent
   };
   for (Case c : {Case{-1, -1}, Case{1, -1}, Case{-1, 1}, Case{1, 1}}) {
-    loadPlay(1, 2);
+    loadPlay(MODE_ARCADE, 2);
     eng::prefs().deleteAll();
     if (c.music >= 0) eng::prefs().setInt("MUSIC", c.music);
     if (c.sound >= 0) eng::prefs().setInt("SOUND", c.sound);
@@ -118,7 +118,7 @@ TEST_F(SettingsPanelTest, ShowsTheStoredStateWithoutFlippingIt) {
 }
 
 TEST_F(SettingsPanelTest, TogglesFlipTheSwitchesAndClick) {
-  loadPlay(1, 2);
+  loadPlay(MODE_ARCADE, 2);
   eng::prefs().setInt("SOUND", 1);
   auto& panel = makePanel();
   frame();

@@ -14,14 +14,14 @@
 #include "flow/TimerUpdate.h"
 #include "flow/WinUI.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "flow_fixture.h"
 
 namespace {
 
-class WinSequenceTest : public PlayFixture {
+class WinSequenceTest : public FlowTest {
  protected:
   void start(int level, float timeLeft, int scoreBefore) {
-    loadPlay(1, level);
+    loadPlay(MODE_ARCADE, level);
     openPlay();
     timer().GameTime = timeLeft;
     PLayerInfo::Info->Score = scoreBefore;
@@ -30,7 +30,7 @@ class WinSequenceTest : public PlayFixture {
   // Steps until the win panel shows (at most `limit` seconds); returns the seconds it took.
   float runToPanel(float limit = 12.f) {
     float t = 0;
-    for (; t < limit && !shown(hud.winPanel); t += kFrame) frame();
+    for (; t < limit && !shown(hud.winPanel); t += testsupport::kFrame) frame();
     return t;
   }
   std::string panelText(const char* row) {
@@ -50,7 +50,7 @@ TEST_F(WinSequenceTest, TimeLeftTurnsIntoFiveHundredPointsAFrameThenTheFraction)
   std::vector<int> gains;
   float firstGainAt = -1, t = 0;
   int before = score();
-  for (; t < 8.f && state() == Timer::PLAYING; t += kFrame) {
+  for (; t < 8.f && state() == Timer::PLAYING; t += testsupport::kFrame) {
     frame();
     if (score() != before) {
       if (gains.empty()) firstGainAt = t;
@@ -69,7 +69,7 @@ TEST_F(WinSequenceTest, TimeLeftTurnsIntoFiveHundredPointsAFrameThenTheFraction)
 
   // The state turns WIN 2 s after the last points, with the win sound.
   EXPECT_EQ(state(), Timer::WIN);
-  EXPECT_NEAR(t - firstGainAt, 13 * kFrame + 2.f, 0.05f);
+  EXPECT_NEAR(t - firstGainAt, 13 * testsupport::kFrame + 2.f, 0.05f);
   const auto& played = eng::Audio::history();
   EXPECT_NE(std::find(played.begin(), played.end(), "Win"), played.end());
 }
@@ -78,7 +78,7 @@ TEST_F(WinSequenceTest, WinPanelShowsScoreBonusBestAndStarsOneByOne) {
   start(7, 12.5f, 60000);
   PLayerInfo::MapPlayer.HightScore = 90000;  // the level's stored best
   float took = runToPanel();
-  EXPECT_NEAR(took, 4.7f + 13 * kFrame + 2.f + 1.f, 0.1f);
+  EXPECT_NEAR(took, 4.7f + 13 * testsupport::kFrame + 2.f + 1.f, 0.1f);
   frame();  // the panel starts before its first update
   EXPECT_EQ(interstitials("Win"), 1);
   EXPECT_EQ(panelText("ScoreRow"), "66250");
@@ -95,11 +95,11 @@ TEST_F(WinSequenceTest, WinPanelShowsScoreBonusBestAndStarsOneByOne) {
     return n;
   };
   EXPECT_EQ(starsShown(), 1);
-  runFor(0.6f);
+  seconds(0.6f);
   EXPECT_EQ(starsShown(), 1);
-  runFor(0.2f);
+  seconds(0.2f);
   EXPECT_EQ(starsShown(), 2);
-  runFor(1.5f);
+  seconds(1.5f);
   EXPECT_EQ(starsShown(), 2);  // a 66250 win earns two
 }
 
@@ -122,7 +122,7 @@ TEST_F(WinSequenceTest, RateLevelsSkipTheWinAdvert) {
 // Specials of kind 6 never match the magic power's pick (kinds 0 to 5 in Arcade), and they stand apart,
 // so each group leaves the board at its own turn.
 TEST_F(WinSequenceTest, FiresMagicThenBoomThenLightingAndNeverTime) {
-  loadPlay(1, 9);
+  loadPlay(MODE_ARCADE, 9);
   openPlay();
   std::map<std::string, eng::Ref<JewelObj>> specials{
       {"magic", &placeJewel(0, 8, kMagicJewelType, code(Power::MAGIC))},
@@ -135,7 +135,7 @@ TEST_F(WinSequenceTest, FiresMagicThenBoomThenLightingAndNeverTime) {
   timer().Win();
 
   std::map<std::string, float> leftAt;
-  for (float t = 0; t < 9.f && !shown(timer().objTxBonusTime); t += kFrame) {
+  for (float t = 0; t < 9.f && !shown(timer().objTxBonusTime); t += testsupport::kFrame) {
     frame();
     for (auto& [name, jewel] : specials)
       if (!leftAt.count(name) && !spawner().CheckJewelBelongList(jewel.get())) leftAt[name] = t;
@@ -151,18 +151,18 @@ TEST_F(WinSequenceTest, FiresMagicThenBoomThenLightingAndNeverTime) {
 
 // A group that an earlier power wiped out keeps its turn: the groups are counted before anything fires.
 TEST_F(WinSequenceTest, GroupsAreCountedBeforeTheFirstFires) {
-  loadPlay(1, 9);
+  loadPlay(MODE_ARCADE, 9);
   openPlay();
   eng::Ref<JewelObj> boom(placeJewel(6, 0, 6, code(Power::BOOM)));
   eng::Ref<JewelObj> row(placeJewel(3, 4, 6, code(Power::ROW_LIGHTING)));
   placeJewel(0, 8, kMagicJewelType, code(Power::MAGIC));
   timer().GameTime = 1.f;
   timer().Win();
-  runFor(2.1f);
+  seconds(2.1f);
   ASSERT_TRUE(boom);
   boom->Destroy();  // as if the magic power had reached it
   float rowLeftAt = -1;
-  for (float t = 2.1f; t < 6.f && rowLeftAt < 0; t += kFrame) {
+  for (float t = 2.1f; t < 6.f && rowLeftAt < 0; t += testsupport::kFrame) {
     frame();
     if (!spawner().CheckJewelBelongList(row.get())) rowLeftAt = t;
   }

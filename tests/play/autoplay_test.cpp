@@ -9,9 +9,9 @@
 #include "play/GameController.h"
 #include "play/NoMoreMoveController.h"
 #include "play/Supporter.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 bool boardIsStill() {
@@ -21,7 +21,7 @@ bool boardIsStill() {
 }
 }  // namespace
 
-class Autoplay : public PlayFixture {
+class Autoplay : public PlaySceneTest {
  protected:
   void startLevel(const std::string& name, bool arcade) {
     PLayerInfo::MODE = arcade ? 1 : 0;

@@ -12,9 +12,9 @@
 #include "play/GameController.h"
 #include "play/Supporter.h"
 #include "flow/PLayerInfo.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 
@@ -112,10 +112,10 @@ TEST(LevelText, DecodesTypeAndEffect) {
   }
 }
 
-class BoardBuild : public PlayFixture {};
+class BoardBuild : public PlaySceneTest {};
 
 TEST_F(BoardBuild, LayeredCellsCountOnlyWhenTheyHaveLayers) {
-  start({"1,14,3,15,25,1,1", "1111111", "1111111", "1111111", "1111111", "1111111", "1111111", "1111111",
+  openLevel({"1,14,3,15,25,1,1", "1111111", "1111111", "1111111", "1111111", "1111111", "1111111", "1111111",
          "1111111"});
   // 14 and 15 are plain cells with a lock or ice: only 3 and 25 hold layers.
   EXPECT_EQ(GameController::action->CellNotEmpty, 2);
@@ -128,7 +128,7 @@ TEST_F(BoardBuild, LayeredCellsCountOnlyWhenTheyHaveLayers) {
 }
 
 TEST_F(BoardBuild, FullBoardFrame) {
-  start(kFull);
+  openLevel(kFullBoard);
   auto pieces = borderPieces();
   EXPECT_EQ(pieces["board/side0"], 7);
   EXPECT_EQ(pieces["board/side1"], 7);
@@ -139,7 +139,7 @@ TEST_F(BoardBuild, FullBoardFrame) {
 }
 
 TEST_F(BoardBuild, HoleInTheMiddleFrame) {
-  start({"1111111", "1111111", "1111111", "1111111", "1110111", "1111111", "1111111", "1111111", "1111111"});
+  openLevel({"1111111", "1111111", "1111111", "1111111", "1110111", "1111111", "1111111", "1111111", "1111111"});
   auto pieces = borderPieces();
   EXPECT_EQ(pieces["board/side0"], 7 + 1) << "the cell above the hole gets a bottom piece";
   EXPECT_EQ(pieces["board/side1"], 7 + 1);
@@ -158,8 +158,8 @@ TEST_F(BoardBuild, FillHasNoLineAndAMove) {
   const Case cases[] = {{true, 1}, {true, 2}, {true, 3}, {false, 4}, {false, 5}};
   for (const Case& c : cases) {
     eng::random().seed(c.seed);
-    start({"1111111", "1101111", "1111111", "1111011", "1111111", "0111111", "1111111", "1111111", "1111111"},
-          c.arcade);
+    openLevel({"1111111", "1101111", "1111111", "1111011", "1111111", "0111111", "1111111", "1111111", "1111111"},
+              c.arcade ? MODE_ARCADE : MODE_CLASSIC);
     std::vector<std::string> k = kinds();
     EXPECT_FALSE(hasLineOfThree(k)) << "seed " << c.seed;
     EXPECT_TRUE(Supporter::sp->isNoMoreMove()) << "seed " << c.seed;
@@ -173,7 +173,7 @@ TEST_F(BoardBuild, FillHasNoLineAndAMove) {
 }
 
 TEST_F(BoardBuild, ColumnStartsAtItsHighestLock) {
-  start({"1111111", "1111111", "1111111", "1,1,1,14,1,1,1", "1111111", "1111111", "1111111", "1111111", "1111111"});
+  openLevel({"1111111", "1111111", "1111111", "1,1,1,14,1,1,1", "1111111", "1111111", "1111111", "1111111", "1111111"});
   // The lock is at column 3, row 5: the fill starts there.
   for (int y = 0; y < 5; ++y) EXPECT_EQ(at(3, y), nullptr) << "row " << y;
   for (int y = 5; y < 9; ++y) EXPECT_NE(at(3, y), nullptr) << "row " << y;
@@ -193,7 +193,7 @@ TEST_F(BoardBuild, BrokenLevelLeavesTheSceneWithOneLine) {
   world.registerScene("HomeScene", [](eng::World& w) { w.createObject("Home"); });
   for (const Case& c : cases) {
     eng::LogCapture log;
-    loadOnly(c.text);
+    loadLevelText(c.text);
     ASSERT_TRUE(GribManager::cell);
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 9; ++y) EXPECT_FALSE(GribManager::cell->GribCell[x][y]) << "no half-built board";
@@ -219,6 +219,6 @@ TEST_F(BoardBuild, MissingLevelGoesBackToTheMap) {
   EXPECT_FALSE(world.quitRequested());
 
   // A level read well afterwards leaves no failure behind.
-  start(std::vector<std::string>(9, "1111111"));
+  openLevel(std::vector<std::string>(9, "1111111"));
   EXPECT_EQ(runState.levelError, "");
 }

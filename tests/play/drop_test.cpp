@@ -7,15 +7,15 @@
 #include "engine/animation.h"
 #include "engine/collider.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 
-class Drop : public PlayFixture {};
+class Drop : public PlaySceneTest {};
 
 TEST_F(Drop, BoardFallsAboutPointSixTwoSecondsAfterTheLastDestruction) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}}));
   JewelObj* above0 = at(0, 1);
   JewelObj* top1 = at(1, 8);
@@ -41,7 +41,7 @@ TEST_F(Drop, BoardFallsAboutPointSixTwoSecondsAfterTheLastDestruction) {
 }
 
 TEST_F(Drop, NewJewelsStackOneRowApartAndLandInOrder) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{3, 0, 1}, {3, 1, 1}, {2, 2, 1}}));
   JewelObj* survivor = at(3, 3);
   swap({2, 2}, {3, 2});
@@ -59,7 +59,7 @@ TEST_F(Drop, NewJewelsStackOneRowApartAndLandInOrder) {
 }
 
 TEST_F(Drop, LockPinsItsJewelAndBlocksTheColumn) {
-  start(levelWith(4, "1,1,1,14,1,1,1"));
+  openLevel(boardWith(4, "1,1,1,14,1,1,1"));
   JewelObj* pinned = at(3, 4);
   JewelObj* over = at(3, 5);
   for (int y = 0; y < 4; ++y) ASSERT_EQ(at(3, y), nullptr);
@@ -73,7 +73,7 @@ TEST_F(Drop, LockPinsItsJewelAndBlocksTheColumn) {
 }
 
 TEST_F(Drop, JewelOnIceFalls) {
-  start(levelWith(4, "1,1,1,15,1,1,1"));
+  openLevel(boardWith(4, "1,1,1,15,1,1,1"));
   paint(with(stripes(), {{2, 2, 2}, {4, 2, 2}, {3, 3, 2}}));
   JewelObj* iced = at(3, 4);
   swap({3, 3}, {3, 2});
@@ -82,7 +82,7 @@ TEST_F(Drop, JewelOnIceFalls) {
 }
 
 TEST_F(Drop, JewelsFallPastHoles) {
-  start(levelWith(3, "1110111"));
+  openLevel(boardWith(3, "1110111"));
   paint(with(stripes(), {{3, 3, -1}}));
   JewelObj* five = at(3, 5);
   JewelObj* six = at(3, 6);
@@ -95,7 +95,7 @@ TEST_F(Drop, JewelsFallPastHoles) {
 }
 
 TEST_F(Drop, LandedJewelIsUntouchableForPointTwoSeconds) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(stripes());
   at(3, 0)->Destroy();
   GameController::action->dropjewel();
@@ -117,7 +117,7 @@ TEST_F(Drop, TimeJewelsOnlyInArcade) {
     bool expectTime;
   };
   for (const Case c : {Case{true, true}, Case{false, false}}) {
-    start(kFull, c.arcade);
+    openLevel(kFullBoard, c.arcade ? MODE_ARCADE : MODE_CLASSIC);
     int timeJewels = 0;
     for (int round = 0; round < 30; ++round) {
       JewelSpawner::spawn->RemakeGrib();
@@ -133,7 +133,7 @@ TEST_F(Drop, TimeJewelsOnlyInArcade) {
 }
 
 TEST_F(Drop, SlideEndsAtTheTargetWithItsAnimationOff) {
-  start(kFull);
+  openLevel(kFullBoard);
   eng::SceneObject& o = at(0, 0)->object();
   Ulti::MoveTo(o, {0.f, 3.f}, 0.2f);
   frames(13);

@@ -5,19 +5,19 @@
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "play/Supporter.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 bool hinting(JewelObj* j) { return j && j->spriteAnimation() && j->spriteAnimation()->isPlaying("Suggesttion_New"); }
 bool shown(const eng::Ref<eng::SceneObject>& o) { return o && o->activeSelf(); }
 }  // namespace
 
-class Hints : public PlayFixture {
+class Hints : public PlaySceneTest {
  protected:
   void SetUp() override {
-    start(kFull);
+    openLevel(kFullBoard);
     paint(with(stripes(), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}));
   }
   Supporter& finder() { return *Supporter::sp; }

@@ -4,9 +4,9 @@
 #include "engine/world.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 // Moving kind 0 from (2,5) down to (2,4) lines up with (0,4) and (1,4).
@@ -15,10 +15,10 @@ KindPicture oneMove() { return with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}
 eng::SceneObject* pointer() { return GameController::action->Pointer.get(); }
 }  // namespace
 
-class Touch : public PlayFixture {
+class Touch : public PlaySceneTest {
  protected:
   void SetUp() override {
-    start(kFull);
+    openLevel(kFullBoard);
     paint(oneMove());
   }
   void key(eng::Key k) {

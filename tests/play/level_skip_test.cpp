@@ -6,9 +6,9 @@
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 // One cell: no board drawn on it can ever offer a move.
@@ -19,11 +19,11 @@ std::vector<std::string> oneCell() {
 }
 }  // namespace
 
-class LevelSkip : public PlayFixture {};
+class LevelSkip : public PlaySceneTest {};
 
 TEST_F(LevelSkip, ClassicEndsLikeALossAndNeverShowsTheJewels) {
   eng::LogCapture log;
-  loadOnly(levelText(oneCell()), false);
+  loadLevelText(levelText(oneCell()), MODE_CLASSIC);
   seconds(1.3f);
   EXPECT_GE(GribManager::iCountReCreate, 31);
   EXPECT_TRUE(log.contains("LOSE"));
@@ -35,7 +35,7 @@ TEST_F(LevelSkip, ClassicEndsLikeALossAndNeverShowsTheJewels) {
 
 TEST_F(LevelSkip, ArcadeSkipsTheLevelWithTheBoardUnseen) {
   eng::LogCapture log;
-  loadOnly(levelText(oneCell()), true);
+  loadLevelText(levelText(oneCell()));
   frame();  // the build starts and counts its draws from 0
   ASSERT_TRUE(stepUntil([] { return GribManager::iCountReCreate >= 31; }, 1.5f));
   frame();

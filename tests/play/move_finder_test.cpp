@@ -9,15 +9,15 @@
 #include "play/GameController.h"
 #include "play/NoMoreMoveController.h"
 #include "play/Supporter.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 Countdown& settleCheck() { return *GameController::action->drop->scriptNoMoreMoveC; }
 }  // namespace
 
-class MoveFinder : public PlayFixture {};
+class MoveFinder : public PlaySceneTest {};
 
 TEST_F(MoveFinder, Rules) {
   struct Case {
@@ -28,19 +28,19 @@ TEST_F(MoveFinder, Rules) {
     BoardPlace mover, partner;
   };
   const Case cases[] = {
-      {"the striped board has none", kFull, {}, false, {}, {}},
-      {"beside a magic jewel", kFull, {{3, 4, kMagicJewelType}}, true, {2, 4}, {3, 4}},
-      {"two of a kind on one side", kFull, {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}, true, {3, 5}, {3, 4}},
-      {"one on each side", kFull, {{2, 4, 0}, {4, 4, 0}, {3, 5, 0}}, true, {3, 5}, {3, 4}},
-      {"a mover on ice never moves", levelWith(5, "1,1,1,15,1,1,1"), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}, false, {}, {}},
-      {"a place with an effect is no candidate", levelWith(4, "1,1,1,15,1,1,1"), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}},
+      {"the striped board has none", kFullBoard, {}, false, {}, {}},
+      {"beside a magic jewel", kFullBoard, {{3, 4, kMagicJewelType}}, true, {2, 4}, {3, 4}},
+      {"two of a kind on one side", kFullBoard, {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}, true, {3, 5}, {3, 4}},
+      {"one on each side", kFullBoard, {{2, 4, 0}, {4, 4, 0}, {3, 5, 0}}, true, {3, 5}, {3, 4}},
+      {"a mover on ice never moves", boardWith(5, "1,1,1,15,1,1,1"), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}, false, {}, {}},
+      {"a place with an effect is no candidate", boardWith(4, "1,1,1,15,1,1,1"), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}},
        false, {}, {}},
-      {"a locked neighbour continues no line", levelWith(4, "1,1,1,1,14,1,1"), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}},
+      {"a locked neighbour continues no line", boardWith(4, "1,1,1,1,14,1,1"), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}},
        false, {}, {}},
-      {"moving up away from its own kind", kFull, {{3, 3, 0}, {3, 4, 0}}, false, {}, {}},
+      {"moving up away from its own kind", kFullBoard, {{3, 3, 0}, {3, 4, 0}}, false, {}, {}},
   };
   for (const Case& c : cases) {
-    start(c.level);
+    openLevel(c.level);
     KindPicture picture = with(stripes(), c.kinds);
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 9; ++y)
@@ -60,7 +60,7 @@ TEST_F(MoveFinder, Rules) {
 }
 
 TEST_F(MoveFinder, StarBesideMagicCountsAsAMove) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{3, 4, kMagicJewelType}}));
   JewelSpawner::spawn->SpawnStar({2, 4});
   ASSERT_TRUE(Supporter::sp->isNoMoreMove());
@@ -68,7 +68,7 @@ TEST_F(MoveFinder, StarBesideMagicCountsAsAMove) {
 }
 
 TEST_F(MoveFinder, PeriodicSearchEveryFiveSecondsWhilePlaying) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}));
   Supporter& finder = *Supporter::sp;
   finder.AvaiableObj = {};
@@ -83,7 +83,7 @@ TEST_F(MoveFinder, PeriodicSearchEveryFiveSecondsWhilePlaying) {
 }
 
 TEST_F(MoveFinder, SettleCheckWaitsForFallingJewels) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}));
   at(0, 0)->isMove = true;
   settleCheck().DELAY = 0.1f;
@@ -97,7 +97,7 @@ TEST_F(MoveFinder, SettleCheckWaitsForFallingJewels) {
 }
 
 TEST_F(MoveFinder, ArcadeBoardWithoutAMoveIsRebuiltAroundItsSpecials) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(stripes());
   setKind(1, 1, 5, code(Power::BOOM));  // its stripe's kind: still no move
   JewelObj* special = at(1, 1);
@@ -121,7 +121,7 @@ TEST_F(MoveFinder, ArcadeBoardWithoutAMoveIsRebuiltAroundItsSpecials) {
 }
 
 TEST_F(MoveFinder, ClassicBoardWithoutAMoveIsLost) {
-  start(kFull, false);
+  openLevel(kFullBoard, MODE_CLASSIC);
   paint(stripes());
   eng::LogCapture log;
   settleCheck().DELAY = 0.05f;

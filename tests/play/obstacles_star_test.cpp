@@ -7,19 +7,19 @@
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 CellObj* cellAt(int x, int y) { return GribManager::cell->GribCellObj[x][y].get(); }
 GameController& controller() { return *GameController::action; }
 }  // namespace
 
-class Obstacles : public PlayFixture {};
+class Obstacles : public PlaySceneTest {};
 
 TEST_F(Obstacles, DestroyedJewelPeelsItsCellAndHitsItsNeighbours) {
-  start(levelWith(4, "1,15,2,14,1,1,1"));
+  openLevel(boardWith(4, "1,15,2,14,1,1,1"));
   paint(with(stripes(), {{3, 0, -1}, {3, 1, -1}, {3, 2, -1}, {3, 3, -1}}));
   at(2, 4)->Destroy();
   EXPECT_EQ(cellAt(2, 4)->cell.CellType, 1) << "one layer off at once";
@@ -31,7 +31,7 @@ TEST_F(Obstacles, DestroyedJewelPeelsItsCellAndHitsItsNeighbours) {
 }
 
 TEST_F(Obstacles, OwnEffectSurvivesItsJewel) {
-  start(levelWith(4, "1,1,15,15,1,1,1"));
+  openLevel(boardWith(4, "1,1,15,15,1,1,1"));
   paint(stripes());
   at(2, 4)->Destroy();
   EXPECT_EQ(cellAt(2, 4)->cell.CellEffect, 5) << "its own ice stays";
@@ -40,7 +40,7 @@ TEST_F(Obstacles, OwnEffectSurvivesItsJewel) {
 }
 
 TEST_F(Obstacles, CellOfThreeNeedsTwoJewelsAndShowsEachLayer) {
-  start(levelWith(0, "1,1,1,3,1,1,1"));
+  openLevel(boardWith(0, "1,1,1,3,1,1,1"));
   paint(stripes());
   CellObj* cell = cellAt(3, 0);
   auto* picture = cell->getComponent<eng::SpriteRenderer>();
@@ -60,7 +60,7 @@ TEST_F(Obstacles, CellOfThreeNeedsTwoJewelsAndShowsEachLayer) {
 }
 
 TEST_F(Obstacles, LockedJewelIsFreedAndMatchesAtOnce) {
-  start(levelWith(4, "1,1,14,1,1,1,1"));
+  openLevel(boardWith(4, "1,1,14,1,1,1,1"));
   paint(with(stripes(), {{0, 4, 1}, {1, 4, 1}, {2, 4, 1}, {2, 0, -1}, {2, 1, -1}, {2, 2, -1}, {2, 3, -1}}));
   EXPECT_EQ(at(0, 4)->getListcount(), 1) << "the locked jewel continues no line";
   cellAt(2, 4)->RemoveEffect();
@@ -68,14 +68,14 @@ TEST_F(Obstacles, LockedJewelIsFreedAndMatchesAtOnce) {
   EXPECT_EQ(at(2, 4), nullptr);
 }
 
-class Star : public PlayFixture {};
+class Star : public PlaySceneTest {};
 
 TEST_F(Star, ComesAtTheNextRefillInTheHighestRowWithCells) {
   std::vector<std::string> rows(9, "1111111");
   rows[0] = "0000000";
   rows[1] = "0001000";
   rows[8] = "1,1,1,2,1,1,1";
-  start(rows);
+  openLevel(rows);
   KindPicture picture = stripes();
   picture[0] = "       ";
   picture[1] = "   3   ";
@@ -102,7 +102,7 @@ TEST_F(Star, WinsOnTheLowestCellOfItsColumn) {
   std::vector<std::string> rows(9, "1111111");
   rows[8] = "1110111";
   rows[7] = "1110111";  // column 3 starts at row 2
-  start(rows);
+  openLevel(rows);
   paint(with(stripes(), {{3, 0, -1}, {3, 1, -1}}));
   JewelSpawner::spawn->SpawnStar({3, 5});
   controller().isStar = true;
@@ -115,7 +115,7 @@ TEST_F(Star, WinsOnTheLowestCellOfItsColumn) {
 }
 
 TEST_F(Star, NeverSwapsWithTheMagicJewel) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{2, 4, kMagicJewelType}}));
   JewelSpawner::spawn->SpawnStar({3, 4});
   JewelObj* star = at(3, 4);
@@ -126,7 +126,7 @@ TEST_F(Star, NeverSwapsWithTheMagicJewel) {
 }
 
 TEST_F(Star, BoardWithoutLayersNeverShowsIt) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}));
   swap({2, 5}, {2, 4});
   seconds(2.f);

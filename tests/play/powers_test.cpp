@@ -9,9 +9,9 @@
 #include "flow/TimerUpdate.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 // Six kinds without a line: kind (x + 2y) mod 6.
@@ -32,7 +32,7 @@ int countKind(const std::vector<std::string>& board, char kind) {
 CellObj* cellAt(int x, int y) { return GribManager::cell->GribCellObj[x][y].get(); }
 }  // namespace
 
-class Powers : public PlayFixture {};
+class Powers : public PlaySceneTest {};
 
 TEST_F(Powers, LineFiresAfterPointTwoSecondsOverItsRowOrColumn) {
   struct Case {
@@ -48,7 +48,7 @@ TEST_F(Powers, LineFiresAfterPointTwoSecondsOverItsRowOrColumn) {
     std::string icedRow;
     for (char ch : rows[size_t(8 - c.iced.y)]) icedRow += std::string(icedRow.empty() ? "" : ",") + (ch == 'x' ? "15" : "1");
     rows[size_t(8 - c.iced.y)] = icedRow;
-    start(rows);
+    openLevel(rows);
     paint(stripes());
     JewelObj* spared = at(c.iced.x, c.iced.y);
     setKind(c.fire.x, c.fire.y, 0, c.power);
@@ -73,7 +73,7 @@ TEST_F(Powers, LineFiresAfterPointTwoSecondsOverItsRowOrColumn) {
 }
 
 TEST_F(Powers, ChainLinksFireOnePointTwoSecondsApart) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(stripes());
   setKind(1, 4, 0, code(Power::ROW_LIGHTING));
   setKind(5, 4, 4, code(Power::BOOM));
@@ -89,7 +89,7 @@ TEST_F(Powers, ChainLinksFireOnePointTwoSecondsApart) {
 }
 
 TEST_F(Powers, BoomAreaStopsAtTheEdgeAndSparesTheStar) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(stripes());
   JewelSpawner::spawn->SpawnStar({1, 0});
   JewelObj* star = at(1, 0);
@@ -104,7 +104,7 @@ TEST_F(Powers, BoomAreaStopsAtTheEdgeAndSparesTheStar) {
 }
 
 TEST_F(Powers, MagicDestroyedByAPowerClearsOneKind) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(sixKinds());
   std::vector<std::string> before = kinds();
   setKind(3, 4, kMagicJewelType, code(Power::MAGIC));
@@ -124,7 +124,7 @@ TEST_F(Powers, MagicDestroyedByAPowerClearsOneKind) {
 }
 
 TEST_F(Powers, KindPowerIgnoresCellEffectsAndLeavesThem) {
-  start(levelWith(4, "1,1,1,14,1,1,1"));
+  openLevel(boardWith(4, "1,1,1,14,1,1,1"));
   paint(with(stripes(), {{3, 4, 1}, {3, 0, -1}, {3, 1, -1}, {3, 2, -1}, {3, 3, -1}}));
   GameController::action->PDestroyType(1, {0, 0, 0});
   EXPECT_EQ(at(3, 4), nullptr) << "the locked jewel is destroyed";
@@ -142,7 +142,7 @@ TEST_F(Powers, TimeJewelAddsUpToTwentyTwoSecondsAndCapsAt270) {
   };
   const Case cases[] = {{100, 122, 23}, {260, 270, 11}};
   for (const Case& c : cases) {
-    start(kFull);
+    openLevel(kFullBoard);
     paint(stripes());
     Timer::timer->update->setEnabled(false);  // the clock stands still while we count
     Timer::timer->GameTime = c.before;
@@ -158,7 +158,7 @@ TEST_F(Powers, RandomClearingByMode) {
     int effectAfter;
   };
   for (const Case c : {Case{true, 0}, Case{false, 5}}) {
-    start(levelWith(4, "1,1,1,15,1,1,1"), c.arcade);
+    openLevel(boardWith(4, "1,1,1,15,1,1,1"), c.arcade ? MODE_ARCADE : MODE_CLASSIC);
     paint(stripes());
     GameController::action->DestroyRandom();
     EXPECT_EQ(cellAt(3, 4)->cell.CellEffect, c.effectAfter) << (c.arcade ? "Arcade melts the only ice" : "Classic");
@@ -167,7 +167,7 @@ TEST_F(Powers, RandomClearingByMode) {
 }
 
 TEST_F(Powers, RandomClearingDigsUnderTheStar) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(stripes());
   JewelSpawner::spawn->SpawnStar({4, 2});
   GameController::action->isStar = true;
@@ -180,11 +180,14 @@ TEST_F(Powers, RandomClearingDigsUnderTheStar) {
 }
 
 TEST_F(Powers, BonusPowerOnlyOnPlainOrdinaryJewels) {
-  start(levelWith(4, "15,15,15,15,15,15,15"));
+  openLevel(boardWith(4, "15,15,15,15,15,15,15"));
   paint(stripes());
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 9; ++y)
-      if (y != 4) setKind(x, y, (x + y) % 2 ? kMagicJewelType : 3, (x + y) % 2 ? code(Power::MAGIC) : code(Power::BOOM));
+      if (y != 4) {
+        bool magic = (x + y) % 2;
+        setKind(x, y, magic ? kMagicJewelType : 3, code(magic ? Power::MAGIC : Power::BOOM));
+      }
   std::vector<std::string> before = kinds();
   GameController::action->AddBonusPower();
   for (int x = 0; x < 7; ++x) {
@@ -213,7 +216,7 @@ TEST_F(Powers, BonusPowerOnlyOnPlainOrdinaryJewels) {
 }
 
 TEST_F(Powers, LinePassMeltsCellsBeforeItDestroysJewels) {
-  start(levelWith(4, "1,1,1,15,1,1,1"));
+  openLevel(boardWith(4, "1,1,1,15,1,1,1"));
   // The melted jewel at (3,4) lines up with (4,4) and (5,4) before the pass destroys them, so it goes too.
   paint(with(stripes(), {{3, 4, 1}, {4, 4, 1}, {5, 4, 1}}));
   setKind(0, 4, 0, code(Power::ROW_LIGHTING));
@@ -225,7 +228,7 @@ TEST_F(Powers, LinePassMeltsCellsBeforeItDestroysJewels) {
 }
 
 TEST_F(Powers, AJewelIsDestroyedOnceWhateverHitsItTwice) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(stripes());
   JewelObj* jewel = at(3, 4);
   jewel->Destroy();

@@ -2,15 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 
-class Scan : public PlayFixture {};
+class Scan : public PlaySceneTest {};
 
 TEST_F(Scan, RestTestListsRunFromTheRowsFarEndThroughTheJewel) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{1, 4, 2}, {2, 4, 2}, {3, 4, 2}}));
   struct Case {
     BoardPlace from;
@@ -25,7 +25,7 @@ TEST_F(Scan, RestTestListsRunFromTheRowsFarEndThroughTheJewel) {
 }
 
 TEST_F(Scan, ColumnPartRunsTopToBottomAfterTheJewel) {
-  start(kFull);
+  openLevel(kFullBoard);
   // An L: two above (2,2) and two to its right.
   paint(with(stripes(), {{2, 2, 2}, {2, 3, 2}, {2, 4, 2}, {3, 2, 2}, {4, 2, 2}}));
   std::vector<BoardPlace> expected{{4, 2}, {3, 2}, {2, 2}, {2, 4}, {2, 3}};
@@ -50,19 +50,19 @@ TEST_F(Scan, WhatContinuesALine) {
       {"a jewel on ice continues no one's line", icedAt34, {{1, 4, 2}, {2, 4, 2}, {3, 4, 2}}, {1, 4}, 1},
       {"the iced jewel's own scan finds the others", icedAt34, {{1, 4, 2}, {2, 4, 2}, {3, 4, 2}}, {3, 4}, 3},
       {"a hole breaks the line", holeAt34, {{1, 4, 2}, {2, 4, 2}, {3, 4, -1}, {4, 4, 2}}, {2, 4}, 1},
-      {"one neighbour each side makes three", kFull, {{1, 4, 2}, {2, 4, 2}, {3, 4, 2}}, {2, 4}, 3},
-      {"one neighbour only is no line", kFull, {{1, 4, 2}, {2, 4, 2}}, {2, 4}, 1},
-      {"another kind ends the line", kFull, {{0, 4, 2}, {1, 4, 1}, {2, 4, 2}, {3, 4, 2}}, {2, 4}, 1},
+      {"one neighbour each side makes three", kFullBoard, {{1, 4, 2}, {2, 4, 2}, {3, 4, 2}}, {2, 4}, 3},
+      {"one neighbour only is no line", kFullBoard, {{1, 4, 2}, {2, 4, 2}}, {2, 4}, 1},
+      {"another kind ends the line", kFullBoard, {{0, 4, 2}, {1, 4, 1}, {2, 4, 2}, {3, 4, 2}}, {2, 4}, 1},
   };
   for (const Case& c : cases) {
-    start(c.level);
+    openLevel(c.level);
     paint(with(stripes(), c.kinds));
     EXPECT_EQ(at(c.probe.x, c.probe.y)->getListcount(), c.count) << c.what;
   }
 }
 
 TEST_F(Scan, SpecialJewelLinesUpWithItsKind) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{1, 4, 1}, {2, 4, 1}, {3, 4, 1}}));
   setKind(2, 4, 1, code(Power::BOOM));
   EXPECT_EQ(at(1, 4)->getListcount(), 3);
@@ -71,7 +71,7 @@ TEST_F(Scan, SpecialJewelLinesUpWithItsKind) {
 }
 
 TEST_F(Scan, ScanTowardTheJewelsOwnPlaceStopsThere) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 2}, {1, 4, 2}, {2, 4, 2}}));
   JewelObj* mover = at(2, 4);
   EXPECT_TRUE(mover->GetLeft({3, 4}, 2).empty()) << "its own column ends a leftward scan";

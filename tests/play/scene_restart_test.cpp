@@ -10,16 +10,17 @@
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "play/Supporter.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 
 // Everything of a level that play changes, as it stands when play opens.
 struct PlayStart {
   std::vector<std::string> kinds;
-  int score, state, cellNotEmpty, redraws;
+  int64_t score;
+  int state, cellNotEmpty, redraws;
   bool star, showStar, addPower;
   float gameTime;
   int combo, thunder, power, hints;
@@ -37,7 +38,7 @@ std::ostream& operator<<(std::ostream& os, const PlayStart& s) {
   return os;
 }
 
-class SceneRestart : public PlayFixture {
+class SceneRestart : public PlaySceneTest {
  protected:
   PlayStart snapshot() const {
     const GameController& c = *GameController::action;
@@ -51,13 +52,13 @@ class SceneRestart : public PlayFixture {
 };
 
 // Layered cells along the bottom, so that play peels some and the count must start afresh.
-const std::vector<std::string> kLevel = levelWith(0, "2223222");
+const std::vector<std::string> kLevel = boardWith(0, "2223222");
 
 }  // namespace
 
 TEST_F(SceneRestart, TwoPlayScenesInARowStartFromTheSameState) {
   eng::random().seed(99);
-  start(kLevel);
+  openLevel(kLevel);
   const PlayStart first = snapshot();
 
   // Play: a line on the layered row, a hint used, the clock run down a little.
@@ -69,11 +70,6 @@ TEST_F(SceneRestart, TwoPlayScenesInARowStartFromTheSameState) {
 
   eng::random().seed(99);
   world.loadSceneNow("PlayScene");
-  ASSERT_TRUE(stepUntil(
-      [] {
-        auto* c = GameController::action.get();
-        return c && GribManager::cell && GribManager::cell->isBoardReady && c->NoSelect && !c->NoSelect->activeSelf();
-      },
-      3.f));
+  ASSERT_TRUE(stepUntil(playOpen, 3.f));
   EXPECT_EQ(snapshot(), first);
 }

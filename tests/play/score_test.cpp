@@ -8,18 +8,18 @@
 #include "flow/Timer.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 EffectSpawner& effects() { return *EffectSpawner::effect; }
 }  // namespace
 
-class Score : public PlayFixture {};
+class Score : public PlaySceneTest {};
 
 TEST_F(Score, QuickLinesScoreSixtyThenNinety) {
-  start(kFull);
+  openLevel(kFullBoard);
   // The swap clears row 0 at columns 0..2; the fall then lines up (1,1), (2,1) with (3,1).
   paint(with(stripes(), {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 1}, {2, 2, 1}, {3, 1, 1}}));
   swap({2, 1}, {2, 0});
@@ -32,7 +32,7 @@ TEST_F(Score, QuickLinesScoreSixtyThenNinety) {
 }
 
 TEST_F(Score, ComboEndsAfterTwoQuietSeconds) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}));
   swap({2, 5}, {2, 4});
   ASSERT_TRUE(stepUntil([] { return EffectSpawner::effect->ComboCount == 0; }, 8.f));
@@ -45,7 +45,7 @@ TEST_F(Score, ComboEndsAfterTwoQuietSeconds) {
 }
 
 TEST_F(Score, ArcadePointsOnlyWhilePlayingButEnergyAlways) {
-  start(kFull);
+  openLevel(kFullBoard);
   GameController::action->GameState = Timer::WIN;
   effects().ScoreInc({0, 0, 0});
   EXPECT_EQ(score(), 0);
@@ -56,7 +56,7 @@ TEST_F(Score, ArcadePointsOnlyWhilePlayingButEnergyAlways) {
 TEST_F(Score, EnergyClearsOnThe21stJewelAndBringsAPowerOnThe32nd) {
   std::vector<std::string> rows(9, "1111111");
   rows[4] = "1,1,1,15,1,1,1";
-  start(rows);
+  openLevel(rows);
   CellObj* ice = GribManager::cell->GribCellObj[3][4].get();
   for (int i = 0; i < 20; ++i) effects().ScoreInc({0, 0, 0});
   frames(12);
@@ -75,7 +75,7 @@ TEST_F(Score, EnergyClearsOnThe21stJewelAndBringsAPowerOnThe32nd) {
 }
 
 TEST_F(Score, OneJewelMovesTheBarOneTwentyFirstOverTenFrames) {
-  start(kFull);
+  openLevel(kFullBoard);
   effects().ScoreInc({0, 0, 0});
   frames(4);
   EXPECT_LT(effects().Energy->fillAmount, 1.f / 21.f - 0.01f);
@@ -85,7 +85,7 @@ TEST_F(Score, OneJewelMovesTheBarOneTwentyFirstOverTenFrames) {
 }
 
 TEST_F(Score, ClassicAsksForTheLevelUpOnceTheTargetIsReached) {
-  start(kFull, false);
+  openLevel(kFullBoard, MODE_CLASSIC);
   PLayerInfo::Info->Score = PLayerInfo::MapPlayer.Level * Timer::ClassicBaseScore;
   effects().ScoreInc({0, 0, 0});
   EXPECT_EQ(GameController::action->GameState, Timer::WIN) << "the level-up";
@@ -93,7 +93,7 @@ TEST_F(Score, ClassicAsksForTheLevelUpOnceTheTargetIsReached) {
 }
 
 TEST_F(Score, CountUpRestartsFromTheNumberShown) {
-  start(kFull);
+  openLevel(kFullBoard);
   eng::UiText& text = *effects().Score;
   effects().SetScore(100);
   frames(15);

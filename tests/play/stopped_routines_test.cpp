@@ -12,9 +12,9 @@
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "play/NoMoreMoveController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 
@@ -38,14 +38,7 @@ int64_t score() { return PLayerInfo::Info->Score; }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.routine; }
 
-class StoppedRoutine : public PlayFixture, public ::testing::WithParamInterface<Case> {
- public:
-  using PlayFixture::at;
-  using PlayFixture::frame;
-  using PlayFixture::frames;
-  using PlayFixture::paint;
-  using PlayFixture::stepUntil;
-};
+class StoppedRoutine : public PlaySceneTest, public ::testing::WithParamInterface<Case> {};
 
 // The Classic score bar adds points a frame at a time; a stuck bar adds none.
 bool scoreBarStuck(StoppedRoutine& play) {
@@ -59,7 +52,7 @@ bool scoreBarStuck(StoppedRoutine& play) {
 
 TEST_P(StoppedRoutine, LeavesNothingStuck) {
   const Case& c = GetParam();
-  start(kFull, c.arcade);
+  openLevel(kFullBoard, c.arcade ? MODE_ARCADE : MODE_CLASSIC);
   c.begin(*this);
   ASSERT_TRUE(c.underWay()) << c.routine << " is not under way";
   c.stop();

@@ -4,9 +4,9 @@
 #include "engine/animation.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
-#include "play_fixture.h"
+#include "tests/support/play_scene_test.h"
 
-using namespace playtest;
+using namespace testsupport;
 
 namespace {
 bool playing(JewelObj* j, const char* clip) {
@@ -15,7 +15,7 @@ bool playing(JewelObj* j, const char* clip) {
 }
 }  // namespace
 
-class Swap : public PlayFixture {};
+class Swap : public PlaySceneTest {};
 
 TEST_F(Swap, RefusedSwapChangesNothingAndNudgesBoth) {
   struct Case {
@@ -28,7 +28,7 @@ TEST_F(Swap, RefusedSwapChangesNothingAndNudgesBoth) {
       {{2, 4}, {2, 5}, "MoveBack_Up", "MoveBack_Down"},
   };
   for (const Case& c : cases) {
-    start(kFull);
+    openLevel(kFullBoard);
     paint(stripes());
     JewelObj* a = at(c.a.x, c.a.y);
     JewelObj* b = at(c.b.x, c.b.y);
@@ -46,7 +46,7 @@ TEST_F(Swap, RefusedSwapChangesNothingAndNudgesBoth) {
 }
 
 TEST_F(Swap, LineOfThreeDestroysExactlyThoseThree) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 5, 0}}));
   JewelObj* mover = at(2, 5);
   JewelObj* partner = at(2, 4);
@@ -67,7 +67,7 @@ TEST_F(Swap, LineOfThreeDestroysExactlyThoseThree) {
 }
 
 TEST_F(Swap, LineOfFourMakesABoomOfItsKindAtTheMovedPlace) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 1}, {1, 4, 1}, {3, 4, 1}, {2, 5, 1}}));
   swap({2, 5}, {2, 4});
   EXPECT_EQ(at(2, 4), nullptr) << "the four are gathered at once";
@@ -82,7 +82,7 @@ TEST_F(Swap, LineOfFourMakesABoomOfItsKindAtTheMovedPlace) {
 }
 
 TEST_F(Swap, LShapeOfFiveMakesAMagicJewel) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 0}, {1, 4, 0}, {2, 3, 0}, {2, 2, 0}, {3, 4, 0}}));
   swap({3, 4}, {2, 4});
   frames(26);
@@ -94,7 +94,7 @@ TEST_F(Swap, LShapeOfFiveMakesAMagicJewel) {
 }
 
 TEST_F(Swap, MagicSwapClearsThePartnersKind) {
-  start(kFull);
+  openLevel(kFullBoard);
   paint(with(stripes(), {{3, 4, kMagicJewelType}}));
   ASSERT_EQ(kindAt(2, 4), 3);
   swap({3, 4}, {2, 4});
@@ -105,7 +105,7 @@ TEST_F(Swap, MagicSwapClearsThePartnersKind) {
 }
 
 TEST_F(Swap, BothLinesOfOneSwapResolve) {
-  start(kFull);
+  openLevel(kFullBoard);
   // Moving kind 0 right into (3,4) lines up with (4,4),(5,4); kind 1 moving left into (2,4) with (0,4),(1,4).
   paint(with(stripes(), {{2, 4, 0}, {4, 4, 0}, {5, 4, 0}, {3, 4, 1}, {0, 4, 1}, {1, 4, 1}}));
   swap({2, 4}, {3, 4});

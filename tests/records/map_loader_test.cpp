@@ -28,7 +28,6 @@ class MapLoader : public RecordsTest {
       world.registerScene(name, [](eng::World& w) { w.createObject("Loader").addComponent<DataLoader>(); });
     world.registerScene("PlayScene", [](eng::World&) {});
   }
-  eng::World world;
 };
 
 TEST_F(MapLoader, FirstRunWritesTheDefaultOnce) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "board/LevelFile.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/world.h"
@@ -14,21 +13,15 @@
 #include "flow/PlayerUtils.h"
 #include "flow/WinUI.h"
 #include "records_fixture.h"
-#include "scenes/play_scene.h"
 #include "scenes/start_options.h"
 #include "services/GameConfig.h"
 
 namespace {
 
-constexpr float kFrame = 1.f / 60.f;
-
 class RecordWriters : public RecordsTest {
  protected:
   // The state of an installed game that has visited the map: the default records, "one" set.
   void visitMap() { DataLoader::LoadRecords(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) world.step(kFrame, input);
-  }
   WinUI& winPanel() { return world.createObject("WinUI").addComponent<WinUI>(); }
   // Stores level `level` with the given stars and best, as an earlier win would have.
   void storeProgress(int level, int stars, int best) {
@@ -40,9 +33,6 @@ class RecordWriters : public RecordsTest {
     PlayerUtils().Save(DataLoader::MyData);
   }
   static Player reloaded(int level) { return PlayerUtils().Load()[size_t(level - 1)]; }
-
-  eng::World world;
-  eng::Input input;
 };
 
 TEST(StarRule, SameThresholdsForTheMapAndTheWinPanel) {
@@ -203,15 +193,8 @@ TEST_F(RecordWriters, SkippedLevelIsPassedWithTwoStarsWithoutLosingProgress) {
   storeProgress(1, 3, 95000);
   DataLoader::MyData.clear();  // opened without a map visit
   eng::random().seed(7);
-  registerLevelText("records-skip", oneCellLevel());
-  registerPlayScene(world);
-  PLayerInfo::MODE = 1;
-  PLayerInfo::MapPlayer = Player{};
-  PLayerInfo::MapPlayer.Level = 2;
-  PLayerInfo::MapPlayer.Name = "records-skip";
-  world.loadSceneNow("PlayScene");
+  loadLevelText(oneCellLevel(), MODE_ARCADE, 2);
   frames(120);
-  clearLevelTexts();
 
   ASSERT_EQ(DataLoader::MyData.size(), size_t(GameConfig::LEVEL_MAX));
   EXPECT_EQ(reloaded(1).ToSaveString(), "False,3,95000,0,");

@@ -1,23 +1,15 @@
 #include "records_fixture.h"
 
-#include <memory>
-
 #include "engine/prefs.h"
-#include "common/RunState.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
 
 RecordsTest::RecordsTest() {
-  eng::installPrefs(std::make_unique<eng::Prefs>());
-  RunState::reset();
   PLayerInfo::MODE = MODE_ARCADE;  // the level records are Arcade's
 }
 
-RecordsTest::~RecordsTest() {
-  RunState::reset();
-  eng::installPrefs(nullptr);
-}
+RecordsTest::~RecordsTest() = default;
 
 void RecordsTest::storeData(const std::string& text) { eng::prefs().setString(PlayerUtils::KEY_DATA, text); }
 

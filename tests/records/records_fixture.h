@@ -1,14 +1,13 @@
 #pragma once
-// A fresh in-memory preference store and level-record statics as at app start, for every test.
-#include <gtest/gtest.h>
-
+// The shared play-scene harness (a fresh in-memory preference store, the run's state as at app start, a
+// world), Arcade selected, and the level records read and written as the game does.
 #include <string>
 #include <vector>
 
 #include "common/Player.h"
-#include "engine/log.h"
+#include "tests/support/play_scene_test.h"
 
-class RecordsTest : public ::testing::Test {
+class RecordsTest : public testsupport::PlaySceneTest {
  protected:
   RecordsTest();
   ~RecordsTest() override;
@@ -19,6 +18,4 @@ class RecordsTest : public ::testing::Test {
   static const std::vector<Player>& loadMyData();
   // Lines logged since the test began that mention damaged records.
   int damageLines() const;
-
-  eng::LogCapture log;
 };

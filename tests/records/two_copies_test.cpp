@@ -34,7 +34,6 @@ class TwoCopies : public RecordsTest {
 
   TempDir dir;
   std::string path = dir.file("prefs.db");
-  eng::World world;
 };
 
 TEST_F(TwoCopies, NeitherLosesTheOthersWins) {
