@@ -45,6 +45,12 @@ std::string usage() {
          "  --check-invariants    check the board every frame\n"
          "  --report FILE         write a JSON summary at exit\n"
          "  --screenshot N:FILE   save the window as PNG at frame N (window mode)\n"
+         "  --script FILE         play the input in FILE, one line each: wait SECONDS, press NAME,\n"
+         "                        tap X Y (design units: 480 x 800, origin at the centre, y up), key Escape,\n"
+         "                        expect scene NAME; # starts a comment. A line that cannot be played ends\n"
+         "                        the run with status 1; a headless run ends when the script does\n"
+         "  --list-touchables     at the end of the run, print the name, scene, place and kind of every\n"
+         "                        object that takes a press in the open scene\n"
          "  --set KEY=VALUE       override a setting (a key of settings.json, a value of its kind and range)\n"
 
          "  --export-progress FILE\n"
@@ -87,6 +93,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.skipSplash = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--list-touchables") {
+      o.listTouchables = true;
     } else if (a == "--check-invariants") {
       o.checkInvariants = true;
     } else if (a == "--help" || a == "-h") {
@@ -117,6 +125,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       o.classic = n;
     } else if (a == "--report") {
       if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file");
+    } else if (a == "--script") {
+      if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
     } else if (a == "--export-progress") {
       if (!value(o.exportProgressPath) || o.exportProgressPath.empty()) return fail("--export-progress needs a file");
     } else if (a == "--import-progress") {

@@ -19,6 +19,8 @@ struct Options {
   bool autoplay = false;
   bool checkInvariants = false;   // check the board invariants every frame
   std::string reportPath;
+  std::string scriptPath;         // play this input script (see engine/input_script.h)
+  bool listTouchables = false;    // print what takes a press in the open scene at the end of the run
   std::vector<std::string> settings;  // key=value
   std::vector<std::pair<long, std::string>> screenshots;  // frame, PNG path
   std::string exportProgressPath;  // write the preference store to this file instead of playing

@@ -1,8 +1,10 @@
 #include "app/game_app.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/report.h"
 #include "app/setting_keys.h"
@@ -11,12 +13,14 @@
 #include "engine/backend.h"
 #include "engine/format.h"
 #include "engine/http.h"
+#include "engine/input_script.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/settings.h"
 #include "engine/text_assets.h"
+#include "engine/touchables.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
 #include "scenes/loading_scene.h"
@@ -84,6 +88,25 @@ std::string firstScene(const Options& o) {
 
 constexpr int kWindowIconPixels = 64;  // task bars scale it down; the desktop entry's icons cover the rest
 
+// Name, scene, place in design units and kind of everything that takes a press, one line each.
+void printTouchables(const eng::World& world) {
+  std::printf("name\tscene\tx\ty\tkind\n");
+  for (const eng::Touchable& t : eng::touchables(world))
+    std::printf("%s\t%s\t%.0f\t%.0f\t%s\n", t.name.c_str(), world.sceneName().c_str(), double(t.place.x),
+                double(t.place.y), eng::kindName(t.kind));
+  std::fflush(stdout);
+}
+
+// Plays the script into every frame; a window does not sleep past its next line. A headless run ends once
+// the script has played its last line (or failed).
+void attachScript(eng::World& world, eng::ScriptPlayer& player, bool headless, eng::RunOptions& run) {
+  world.addFrameHook([] {}, [&player, &world] { return player.wakeAfter(world); });
+  run.inject = [&player, headless](eng::World& w, eng::Input& input) {
+    if (headless && player.finished()) w.requestQuit();
+    player.inject(w, input);
+  };
+}
+
 std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
   if (o.headless) return eng::makeHeadlessBackend();
   eng::SdlOptions sdl;
@@ -110,6 +133,15 @@ int runGame(const Options& o) {
   if (!findAssets()) return 1;
   if (!setUpSettings(o)) return kUsageError;
   if (!setUpPrefs(o)) return 1;
+  std::optional<eng::ScriptPlayer> script;  // made before the world, whose frame hook asks it
+  if (!o.scriptPath.empty()) {
+    eng::ParsedScript parsed = eng::loadInputScript(o.scriptPath);
+    if (!parsed.error.empty()) {
+      eng::Log::error(eng::format("--script: {}", parsed.error));
+      return kUsageError;
+    }
+    script.emplace(std::move(parsed.lines));
+  }
 
   eng::World world;
   scenes::registerScenes(world);
@@ -130,19 +162,27 @@ int runGame(const Options& o) {
   start.checkInvariants = o.checkInvariants;
   start.endOnLevelError = o.headless;
   if (!scenes::startGame(world, firstScene(o), start)) return 1;
+  noteSceneVisits(world, summary);
 
   eng::RunOptions run;
+  if (script) attachScript(world, *script, o.headless, run);
   run.maxFrames = o.frames;
   run.maxSeconds = o.seconds;
   for (const auto& [frame, path] : o.screenshots) run.screenshots.push_back({frame, path});
-  run.afterFrame = [&](eng::World& w) { scenes::afterFrame(w, start, summary.invariantChecks, summary.invariantFailure); };
+  run.afterFrame = [&](eng::World& w) {
+    scenes::afterFrame(w, start, summary.invariantChecks, summary.invariantFailure);
+    noteSceneVisits(w, summary);
+  };
   summary.frames = backend->run(world, run);
+  if (o.listTouchables) printTouchables(world);
+  if (script) summary.script = ScriptSummary{o.scriptPath, script->lineCount(), script->linesPlayed(), script->failure()};
   if (auto window = backend->windowPlacement()) rememberWindow(eng::prefs(), *window);
   eng::prefs().finishWrites();  // may wait a little for another copy's lock; names what it could not write
 
   if (!o.reportPath.empty() && !writeReport(o.reportPath, buildReport(world, summary))) return 1;
   // In a window the player was taken back to the map; a script must learn that its level did not run.
   if (o.headless && !scenes::levelError().empty()) return 1;
+  if (script && script->failed()) return 1;
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/url_opener.h"
 #include "engine/world.h"
 #include "scenes/game_state_report.h"
 
@@ -16,8 +17,21 @@ nlohmann::json buildReport(eng::World& world, const RunSummary& run) {
   j["seconds"] = world.time().time;
   j["invariants"] = {{"checked", run.invariantChecks}, {"ok", run.invariantFailure.empty()},
                      {"failure", run.invariantFailure}};
+  j["scenes_visited"] = run.scenesVisited;
+  nlohmann::json urls = nlohmann::json::array();
+  for (const eng::UrlRequest& r : eng::urlRequests()) urls.push_back({{"url", r.url}, {"opened", r.opened}});
+  j["urls"] = urls;
+  if (run.script)
+    j["script"] = {{"file", run.script->path}, {"lines", run.script->lines}, {"played", run.script->played},
+                   {"ok", run.script->failure.empty()}, {"failure", run.script->failure}};
   scenes::addGameState(world, j);
   return j;
+}
+
+void noteSceneVisits(const eng::World& world, RunSummary& run) {
+  if (world.sceneLoads() == run.loadsSeen) return;
+  run.loadsSeen = world.sceneLoads();
+  run.scenesVisited.push_back(world.sceneName());
 }
 
 bool writeReport(const std::string& path, const nlohmann::json& report) {

@@ -18,6 +18,8 @@ struct RunOptions {
   long maxFrames = -1;      // stop after this many frames (-1: no limit)
   double maxSeconds = -1;   // stop after this much running time (unscaled: a paused game still ends)
   std::function<void(World&)> afterFrame;  // e.g. the autoplay bot, report bookkeeping
+  // Adds to each frame's input what a script or test plays, after what the player did (both backends).
+  std::function<void(World&, Input&)> inject;
   // The window saved as a PNG once each such frame (1 = the first) is drawn. Headless: ignored.
   struct Screenshot {
     long frame;

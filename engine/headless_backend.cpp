@@ -26,6 +26,7 @@ class HeadlessBackend : public Backend {
       if (options.maxSeconds >= 0 && elapsed >= options.maxSeconds - 1e-9) break;
       input.nextFrame();
       if (inject_) inject_(world, input);
+      if (options.inject) options.inject(world, input);
       world.step(step_, input);
       ++frames;
       elapsed += step_;

@@ -17,6 +17,7 @@ namespace eng {
 namespace {
 std::string g_opener = "xdg-open";
 std::vector<pid_t> g_started;  // reaped on later calls so no zombies pile up
+std::vector<UrlRequest> g_requests;
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < ' ' || c == 0x7f; }
 
@@ -44,11 +45,15 @@ void reapFinished() {
 }
 }  // namespace
 
+const std::vector<UrlRequest>& urlRequests() { return g_requests; }
+void clearUrlRequests() { g_requests.clear(); }
+
 void setUrlOpener(std::string program) { g_opener = std::move(program); }
 const std::string& urlOpener() { return g_opener; }
 
 bool openUrl(const std::string& url) {
   reapFinished();
+  g_requests.push_back({printable(url), false});
   if (!isAllowed(url)) {
     Log::warning(
         fmt::format("Refused to open \"{}\": only http, https and mailto addresses are opened", printable(url)));
@@ -68,6 +73,7 @@ bool openUrl(const std::string& url) {
     return false;
   }
   g_started.push_back(pid);
+  g_requests.back().opened = true;
   return true;
 }
 

@@ -233,6 +233,8 @@ void World::loadSceneNow(std::string_view name) {
   returnFreedHeap();  // what the old scene used goes back to the system, not just to the allocator
   sceneName_ = it->first;
   ++sceneLoads_;
+  // Every scene starts at full speed: one entered from a screen that stopped time still runs its routines.
+  time_.timeScale = 1;
   beginConstruction();
   it->second(*this);
   endConstruction();

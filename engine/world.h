@@ -66,7 +66,8 @@ class World {
   using SceneBuilder = std::function<void(World&)>;
   void registerScene(std::string name, SceneBuilder build);
   bool hasScene(std::string_view name) const;
-  bool loadScene(std::string_view name);  // applied at the end of this frame; unknown names are refused
+  // Applied at the end of this frame; unknown names are refused. A load sets the time scale back to 1.
+  bool loadScene(std::string_view name);
   void loadSceneNow(std::string_view name);
   const std::string& sceneName() const { return sceneName_; }
   uint64_t sceneLoads() const { return sceneLoads_; }  // counts every scene loaded

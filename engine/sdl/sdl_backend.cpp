@@ -217,6 +217,7 @@ long SdlBackend::run(World& world, const RunOptions& options) {
     if (events.toggleFullscreen) video_.toggleFullscreen();
     if (events.resized) world.setScreenSize(video_.outputSize());
     if (events.resized || events.exposed) detector_.invalidate();
+    if (options.inject) options.inject(world, input);
 
     double now = pacer.now();
     auto delta = float(now - clock.lastFrame);

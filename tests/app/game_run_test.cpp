@@ -89,3 +89,39 @@ TEST_F(GameRunTest, WithoutADisplayTheWindowIsRefusedInOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameRunTest, AScriptDrivesTheGameAndTheReportSaysWhereItWent) {
+  std::filesystem::copy_file(std::string(BM_SOURCE_DIR) + "/assets/Maps/classic.txt", dir.file("assets/Maps/classic.txt"));
+  dir.write("play.txt",
+            "expect scene HomeScene\n"
+            "press BtnClassic\n"
+            "wait 0.3\n"
+            "expect scene PlayScene\n");
+  GameRun r = run({"--skip-splash", "--script", dir.file("play.txt"), "--report", dir.file("report.json"),
+                   "--list-touchables"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  nlohmann::json j = report();
+  EXPECT_EQ(j["scenes_visited"], nlohmann::json::array({"HomeScene", "PlayScene"})) << j.dump();
+  EXPECT_EQ(j["script"]["played"], 4);
+  EXPECT_EQ(j["script"]["ok"], true);
+  EXPECT_LT(j.value("frames", 1000), 40) << "a headless run ends with its script";
+  EXPECT_NE(r.output.find("name\tscene\tx\ty\tkind\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("BtnPause\tPlayScene\t"), std::string::npos) << "the open scene's buttons:\n" << r.output;
+
+  dir.write("lost.txt", "wait 0.1\npress BtnNowhere\n");
+  GameRun lost = run({"--skip-splash", "--script", dir.file("lost.txt"), "--report", dir.file("report.json")});
+  EXPECT_EQ(lost.status, 1);
+  EXPECT_NE(lost.output.find("script line 2: nothing called \"BtnNowhere\" takes a press in scene \"HomeScene\""),
+            std::string::npos)
+      << lost.output;
+  EXPECT_EQ(report()["script"]["ok"], false);
+
+  dir.write("bad.txt", "wait soon\n");
+  GameRun bad = run({"--script", dir.file("bad.txt")});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("bad.txt: line 1: wait needs a number of seconds"), std::string::npos) << bad.output;
+}
+
+}  // namespace

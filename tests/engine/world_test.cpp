@@ -434,3 +434,25 @@ TEST_F(WorldTest, InstantiateKeepsTheTemplateOffsetAndAwakesTheWholeTree) {
   EXPECT_TRUE(piece.getComponent<NeedsSibling>()->sawChild);
   EXPECT_EQ(piece.position(), (Vec3{12.5f, 12.5f, 0}));
 }
+
+TEST_F(WorldTest, ASceneLoadRunsAtFullSpeed) {
+  auto& probe = world.createObject("p").addComponent<Probe>(journal);
+  (void)probe;
+  bool ran = false;
+  world.registerScene("Paused", [](World& w) { w.setTimeScale(0); });
+  world.registerScene("Next", [&](World& w) {
+    auto& holder = w.createObject("holder").addComponent<Probe>(journal);
+    holder.startRoutine([](bool& flag) -> Routine {
+      co_await WaitSeconds{0.1f};
+      flag = true;
+    }(ran));
+  });
+  world.loadSceneNow("Paused");
+  frame();
+  ASSERT_EQ(world.time().timeScale, 0.f);
+  ASSERT_TRUE(world.loadScene("Next"));
+  frame();
+  EXPECT_EQ(world.time().timeScale, 1.f) << "a scene entered from a stopped one starts at full speed";
+  frames(10);
+  EXPECT_TRUE(ran) << "its routines run";
+}

@@ -87,6 +87,23 @@ TEST_F(UrlOpenerTest, OtherAddressesAreRefusedWithALine) {
   EXPECT_EQ(recorded[0], std::string("https://example.com/after") + '\0');
 }
 
+TEST_F(UrlOpenerTest, EveryAddressAskedForIsKeptForTheRunReport) {
+  eng::clearUrlRequests();
+  eng::LogCapture log;
+  ASSERT_TRUE(eng::openUrl("mailto:a@example.com?subject=Hi"));
+  EXPECT_FALSE(eng::openUrl("file:///etc/passwd"));
+  EXPECT_FALSE(eng::openUrl("https://example.com/\nsecond"));
+  const auto& asked = eng::urlRequests();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].url, "mailto:a@example.com?subject=Hi");
+  EXPECT_TRUE(asked[0].opened);
+  EXPECT_EQ(asked[1].url, "file:///etc/passwd");
+  EXPECT_FALSE(asked[1].opened);
+  EXPECT_EQ(asked[2].url, "https://example.com/?second") << "kept printable";
+  awaitCalls(1);
+  eng::clearUrlRequests();
+}
+
 TEST_F(UrlOpenerTest, MissingOpenerIsReportedNotFatal) {
   eng::setUrlOpener(dir.file("no-such-opener"));
   eng::LogCapture log;
