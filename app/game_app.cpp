@@ -144,6 +144,9 @@ int runGame(const Options& o) {
   }
 
   eng::World world;
+#ifndef NDEBUG
+  world.reportAtExit();  // what is still alive and waiting when the game ends, and anything that outlives it
+#endif
   scenes::registerScenes(world);
   eng::UiSystem::install(world);
   // Each hook says when it next has work, so that a still window can sleep.

@@ -26,4 +26,11 @@ void ObjectDB::remove(ObjectId id) {
 
 size_t ObjectDB::liveCount() { return live_; }
 
+std::vector<Identity*> ObjectDB::live() {
+  std::vector<Identity*> out;
+  for (const detail::IdSlot& s : slots_)
+    if (s.object) out.push_back(s.object);
+  return out;
+}
+
 }  // namespace eng

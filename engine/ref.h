@@ -36,6 +36,7 @@ class ObjectDB {
     return s.gen == id.gen ? s.object : nullptr;
   }
   static size_t liveCount();
+  static std::vector<Identity*> live();  // for debugging: what is still alive
 
  private:
   static inline std::vector<detail::IdSlot> slots_{detail::IdSlot{}};  // slot 0 is never used

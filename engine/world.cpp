@@ -21,13 +21,23 @@ World* g_world = nullptr;
 World::World() : scheduler_(time_), previous_(g_world) { g_world = this; }
 
 World::~World() {
+  if (reportAtExit_) logWhatIsLeft();
   for (auto& root : roots_)
     if (!root->dead_) markDead(*root);
   scheduler_.stopAll();
   freeDead();
   scheduler_.sweep();
   if (g_world == this) g_world = previous_;
+  if (reportAtExit_)
+    for (const std::string& line : describeLiveObjects()) Log::warning("Alive after its world ended: " + line);
 }
+
+void World::logWhatIsLeft() const {
+  std::vector<std::string> objects = describeObjects();
+  Log::info(eng::format("At exit the world holds {} objects under {} roots", objects.size(), roots_.size()));
+  for (const std::string& routine : scheduler_.describe()) Log::info("At exit a routine waits: " + routine);
+}
+
 
 World* World::current() { return g_world; }
 Camera* World::mainCamera() const { return mainCamera_.get(); }
@@ -437,6 +447,17 @@ void World::endOfFrame() {
     name.swap(pendingScene_);
     loadSceneNow(name);
   }
+}
+
+std::vector<std::string> World::describeLiveObjects() {
+  std::vector<std::string> lines;
+  for (Identity* identity : ObjectDB::live()) {
+    if (auto* object = dynamic_cast<SceneObject*>(identity))
+      lines.push_back(eng::format("object '{}'", object->name()));
+    else if (auto* component = dynamic_cast<Component*>(identity))
+      lines.push_back(eng::format("component {} on '{}'", typeName(*component), component->object().name()));
+  }
+  return lines;
 }
 
 }  // namespace eng

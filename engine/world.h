@@ -105,8 +105,14 @@ class World {
   void requestQuit() { quit_ = true; }
   bool quitRequested() const { return quit_; }
 
-  // Debug: objects alive at shutdown, waiting routines.
+  // Debug: the names of the live objects.
   std::vector<std::string> describeObjects() const;
+  // Every scene object and component alive in the process, whichever world holds it (none should once
+  // every world is gone): "object 'Timer'", "component GameController on 'GameController'".
+  static std::vector<std::string> describeLiveObjects();
+  // When this world is destroyed it logs what it still holds (its objects, its waiting routines) and then
+  // whatever outlives it. Debug builds of the game turn it on.
+  void reportAtExit() { reportAtExit_ = true; }
 
  private:
   friend class SceneObject;
@@ -124,6 +130,7 @@ class World {
   void visitWakes(Visit&& visit) const;
   template <class F>
   void forEachLive(F&& f);
+  void logWhatIsLeft() const;
   template <class Call>
   static void runPass(std::vector<Component*>& list, bool Component::*skip, Call call);
 
@@ -157,6 +164,7 @@ class World {
   int constructing_ = 0;
   bool anyDead_ = false;
   bool quit_ = false;
+  bool reportAtExit_ = false;
   bool startsPending_ = false;  // a component may be waiting for its start()
   uint64_t nextOrder_ = 1;
   World* previous_ = nullptr;

@@ -6,6 +6,7 @@
 
 #include "engine/camera.h"
 #include "engine/collider.h"
+#include "engine/log.h"
 #include "engine/world.h"
 
 using namespace eng;
@@ -285,6 +286,32 @@ TEST_F(WorldTest, AnAwaitedMemberRoutineBelongsToItsOwnComponent) {
   frames(2);
   EXPECT_EQ(again.ticks, 1);
   EXPECT_FALSE(resumed);
+}
+
+TEST(WorldExit, OnlyWhatNoWorldHoldsIsAliveAfterItsWorld) {
+  std::unique_ptr<SceneObject> stray;
+  {
+    World world;
+    world.createObject("Held").addComponent<Ticker>();
+    stray = std::make_unique<SceneObject>(world, "Stray");
+    EXPECT_EQ(World::describeLiveObjects().size(), 3u) << "Held, its Ticker and Stray";
+  }
+  EXPECT_EQ(World::describeLiveObjects(), std::vector<std::string>{"object 'Stray'"});
+  stray.reset();
+  EXPECT_TRUE(World::describeLiveObjects().empty());
+}
+
+TEST(WorldExit, AWorldAskedToReportLogsWhatItHoldsAndWhatWaits) {
+  LogCapture log;
+  {
+    World world;
+    world.reportAtExit();
+    auto& ticker = world.createObject("Held").addComponent<Ticker>();
+    ticker.startRoutine(ticker.Tick(), "Tick");
+  }
+  EXPECT_TRUE(log.contains("At exit the world holds 1 objects under 1 roots"));
+  EXPECT_TRUE(log.contains("At exit a routine waits: Tick"));
+  EXPECT_FALSE(log.contains("Alive after its world ended"));
 }
 
 TEST_F(WorldTest, HandlesTestEmptyAfterDestroy) {

@@ -11,8 +11,7 @@
 
 namespace testsupport {
 
-GameTest::GameTest(uint32_t seed)
-    : liveBefore_(eng::ObjectDB::liveCount()), ownWorld_(std::make_unique<eng::World>()), world(*ownWorld_) {
+GameTest::GameTest(uint32_t seed) : ownWorld_(std::make_unique<eng::World>()), world(*ownWorld_) {
   RunState::reset();
   eng::random().seed(seed);
   eng::installPrefs(std::make_unique<eng::Prefs>());
@@ -22,6 +21,8 @@ GameTest::GameTest(uint32_t seed)
 
 GameTest::~GameTest() {
   ownWorld_.reset();
+  for (const std::string& alive : eng::World::describeLiveObjects())
+    ADD_FAILURE() << "Alive after the test's world was destroyed: " << alive;
   clearLevelTexts();
   RunState::reset();
   eng::installPrefs(nullptr);

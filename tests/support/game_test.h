@@ -36,8 +36,7 @@ class GameTest : public ::testing::Test {
   eng::LogCapture log;  // outlives the world, whose teardown may still log
 
  private:
-  size_t liveBefore_;                     // engine objects alive before this test's world was made
-  std::unique_ptr<eng::World> ownWorld_;  // goes first when the test ends
+  std::unique_ptr<eng::World> ownWorld_;  // goes first when the test ends: nothing may outlive it
 
  public:
   eng::World& world;
