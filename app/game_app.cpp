@@ -11,6 +11,7 @@
 #include "app/window_memory.h"
 #include "content/app_icon_art.h"
 #include "engine/backend.h"
+#include "engine/focus.h"
 #include "engine/format.h"
 #include "engine/http.h"
 #include "engine/input_script.h"
@@ -23,6 +24,7 @@
 #include "engine/touchables.h"
 #include "engine/ui_system.h"
 #include "engine/world.h"
+#include "scenes/focus_ring.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_registry.h"
 #include "scenes/start_options.h"
@@ -149,6 +151,7 @@ int runGame(const Options& o) {
 #endif
   scenes::registerScenes(world);
   eng::UiSystem::install(world);
+  eng::FocusSystem::install(world).setRingArt(scenes::focusRingArt());
   // Each hook says when it next has work, so that a still window can sleep.
   world.addFrameHook([] { eng::http().poll(); }, [] { return eng::http().activeCount() > 0 ? 0.0 : eng::kNoWake; });
   world.addFrameHook([] { eng::prefs().writePending(); },  // what a locked store could not take yet

@@ -200,4 +200,19 @@ eng::Image drawBanner(int w, int h) {
   return c.image();
 }
 
+eng::Image drawFocusRing(int w, int h, float unit, float margin) {
+  if (w <= 0 || h <= 0 || unit <= 0) return {};
+  Canvas c(w, h, unit);
+  const float W = c.w(), H = c.h(), edge = margin * 0.5f, thick = 5.f;
+  const bool round = W < 1.25f * H;
+  const float radius = round ? std::min(W, H) / 2 - edge : 0.42f * (H - 2 * edge);
+  const Shape ring = Shape::roundRect(edge, edge, W - 2 * edge, H - 2 * edge, radius);
+  c.halo(ring, edge + thick / 2, palette::gold, 0.75f);
+  c.stroke(ring, thick + 1.6f, palette::goldDeep, 0.85f, Blend::Over);
+  c.stroke(ring, thick, Paint::linear({0, edge}, {0, H - edge}, {{0, palette::goldLight}, {0.45f, palette::gold},
+                                                                   {1, palette::goldDark}}));
+  c.stroke(ring.moved({0, -thick * 0.15f}), thick * 0.3f, Color::white(), 0.3f, Blend::Add);
+  return c.image();
+}
+
 }  // namespace content

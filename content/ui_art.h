@@ -31,4 +31,8 @@ eng::Image drawLoadingBarFill(int w, int h);
 // A ribbon with folded, notched ends, for titles.
 eng::Image drawBanner(int w, int h);
 
+// The keyboard and gamepad focus ring: a glowing gold outline hugging a button (round for a square one, a pill
+// for a wide one) with `margin` units of room inside; `unit` is pixels per canvas design unit.
+eng::Image drawFocusRing(int w, int h, float unit, float margin);
+
 }  // namespace content

@@ -30,11 +30,18 @@ void Input::cancelPress() {
   events_.push_back({PointerAction::Cancel, pointer_});
 }
 
+void Input::keyPress(Key k, bool repeat) {
+  size_t i = size_t(k);
+  keysRepeated[i] = repeat && (!keysDown[i] || keysRepeated[i]);
+  keysDown[i] = true;
+}
+
 void Input::nextFrame() {
   events_.clear();
   wheel = {};
   backDown = focusLost = false;
   keysDown.fill(false);
+  keysRepeated.fill(false);
 }
 
 }  // namespace eng

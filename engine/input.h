@@ -11,7 +11,8 @@
 
 namespace eng {
 
-enum class Key { Left, Right, Up, Down, Space, Enter, Count };
+// Pause: a gamepad's Start. A gamepad's d-pad and stick are the arrows, A is Enter, B the back key.
+enum class Key { Left, Right, Up, Down, Space, Enter, Pause, Count };
 
 enum class PointerAction {
   Down,    // the press began
@@ -48,8 +49,13 @@ class Input {
   bool backDown = false;   // the back key (Escape) went down this frame
   bool focusLost = false;  // the window lost the input focus this frame
   std::array<bool, size_t(Key::Count)> keysDown{};  // went down this frame
+  // Of those, the ones that are a held key repeating (arrows only), not a new press.
+  std::array<bool, size_t(Key::Count)> keysRepeated{};
 
   bool keyDown(Key k) const { return keysDown[size_t(k)]; }
+  bool keyRepeated(Key k) const { return keysRepeated[size_t(k)]; }
+  // A new press, or a held key repeating; a new press in the same frame wins over a repeat.
+  void keyPress(Key k, bool repeat = false);
 
   // Carry the held press and the pointer into the next frame and clear this frame's events.
   void nextFrame();

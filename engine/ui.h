@@ -63,6 +63,9 @@ class UiButton : public Component {
   void click();  // as if pressed and released: the handlers run when interactable and active
   bool interactable = true;
   Vec2 size{0, 0};  // 0: take the UiImage size
+  // Keyboard and gamepad focus starts here on its screen or panel rather than on the largest button (a
+  // full-screen ad's close button, so that a quick A does not open the ad).
+  bool focusFirst = false;
   bool isPressed() const { return pressed_; }
 
  private:
@@ -114,7 +117,7 @@ class UiScrollRect : public Component {
  protected:
   void start() override;
   void update() override;
-  double wakeAfter() const override { return dragging_ || velocity_ != 0 ? 0 : kNoWake; }
+  double wakeAfter() const override { return dragging_ || velocity_ != 0 || gliding_ ? 0 : kNoWake; }
 
  private:
   friend class UiSystem;

@@ -4,22 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/frame_system.h"
 #include "engine/ui.h"
 #include "engine/ui_tree.h"
 #include "engine/world.h"
 
 namespace eng {
 namespace {
-
-// Installed systems, so install() stays idempotent. A system leaves this list when its world's hooks go.
-struct Installed {
-  World* world;
-  UiSystem* system;
-};
-std::vector<Installed>& installed() {
-  static std::vector<Installed> list;
-  return list;
-}
 
 Vec2 pressSize(const UiParts& parts, Vec2 own) {
   if (own.x > 0 || own.y > 0) return own;
@@ -59,22 +50,14 @@ void pressHandler(SceneObject* o, UiButton*& button, UiToggle*& toggle) {
 }  // namespace
 
 UiSystem& UiSystem::install(World& world) {
-  for (const Installed& i : installed())
-    if (i.world == &world) return *i.system;
-  auto system = std::make_shared<UiSystem>(world);
-  UiSystem& ref = *system;
-  // The world owns the hook and so the system; the hook never outlives the world.
-  // A held press keeps frames coming on its own (World::idleTime); otherwise only input gives it work.
-  world.addFrameHook([system] { system->handle(); }, [] { return kNoWake; });
-  installed().push_back({&world, &ref});
-  return ref;
+  return installFrameSystem<UiSystem>(world, [&] { return new UiSystem(world); });
 }
 
 UiSystem::UiSystem(World& world) : world_(world) {}
 
-UiSystem::~UiSystem() {
-  std::erase_if(installed(), [this](const Installed& i) { return i.system == this; });
-}
+UiSystem::~UiSystem() = default;
+
+double UiSystem::wakeAfter() const { return kNoWake; }
 
 SceneObject* UiSystem::hitTest(Vec2 screenPoint) const {
   Vec2 p = CanvasFit::forScreen(world_.screenSize()).toDesign(screenPoint);
@@ -84,6 +67,14 @@ SceneObject* UiSystem::hitTest(Vec2 screenPoint) const {
       if (n.clip.contains(p) && takesPress(n, p)) hit = n.object;  // later drawn wins
     });
   return hit;
+}
+
+SceneObject* UiSystem::pressTarget(Vec2 screenPoint) const {
+  UiButton* button;
+  UiToggle* toggle;
+  pressHandler(hitTest(screenPoint), button, toggle);
+  if (button) return &button->object();
+  return toggle ? &toggle->object() : nullptr;
 }
 
 float UiSystem::designY(Vec2 pointer) const { return CanvasFit::forScreen(world_.screenSize()).toDesign(pointer).y; }

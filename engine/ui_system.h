@@ -38,9 +38,13 @@ class UiSystem {
 
   // One frame of input; the frame hook calls this.
   void handle();
+  // A held press keeps frames coming on its own (World::idleTime); otherwise only input gives it work.
+  double wakeAfter() const;
 
   // The element that would take a press at this window point, or nullptr.
   SceneObject* hitTest(Vec2 screenPoint) const;
+  // The object of the button or toggle a press at this window point would go to, or nullptr.
+  SceneObject* pressTarget(Vec2 screenPoint) const;
 
  private:
   bool begin(Vec2 pointer);  // false when nothing of the UI is under the press

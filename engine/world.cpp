@@ -275,7 +275,7 @@ void World::advanceClock(float delta, double rawDelta, bool smooth) {
 void World::runFrame(const Input& input, const std::function<void()>& draw) {
   input_ = input;
 
-  for (auto& hook : frameHooks_) hook.run();
+  for (size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i].run();  // a hook may add one
   dispatchPointer();
   runPendingStarts();
   runPass(updaters_, &Component::skipUpdate_, [](Component* c) {

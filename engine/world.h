@@ -7,6 +7,7 @@
 // animations and tweens (Component::animate) -> late updates -> drawing -> end-of-frame routines ->
 // dead objects freed, due delayed destructions, a requested scene load.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -159,7 +160,7 @@ class World {
     std::function<void()> run;
     std::function<double()> wake;
   };
-  std::vector<FrameHook> frameHooks_;
+  std::deque<FrameHook> frameHooks_;  // a hook may add one: the others stay where they are
   Ref<Collider2D> pressed_;
   int constructing_ = 0;
   bool anyDead_ = false;

@@ -111,8 +111,10 @@ void GameController::dropPointerOffTheBoard() {
   if (Selector) Selector->setActive(false);
 }
 
+// The back key, or a gamepad's Start, pauses and resumes.
 void GameController::backpress() {
-  if (!world().input().backDown) return;
+  const eng::Input& in = world().input();
+  if (!in.backDown && !in.keyDown(eng::Key::Pause)) return;
   if (GameState == Timer::PLAYING)
     pauseLevel();
   else if (GameState == Timer::PAUSE)

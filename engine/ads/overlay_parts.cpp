@@ -24,8 +24,10 @@ void topTag(SceneObject& root, const std::string& caption) {
 }
 
 UiButton& closeButton(SceneObject& root, std::function<void()> onClick) {
-  return ui::button(root, "Close", kCloseButtonPosition, {kCloseButtonSize, kCloseButtonSize},
-                    art::closeButton(kCloseButtonSize), std::move(onClick));
+  UiButton& close = ui::button(root, "Close", kCloseButtonPosition, {kCloseButtonSize, kCloseButtonSize},
+                               art::closeButton(kCloseButtonSize), std::move(onClick));
+  close.focusFirst = true;
+  return close;
 }
 
 void tintedBackdrop(SceneObject& root, const Creative& c, float lightness) {

@@ -12,6 +12,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio_device.h"
+#include "engine/sdl/sdl_gamepad.h"
 #include "engine/sdl/sdl_display_check.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_painter.h"
@@ -75,6 +76,7 @@ class SdlBackend : public Backend {
     if (!video_.open(options_)) return false;
     texts_.emplace(video_.renderer(), options_.fontPath, options_.boldFontPath, options_.textCacheEntries);
     painter_.emplace(video_.renderer(), *texts_, video_.software());
+    pads_.emplace();
     return true;
   }
 
@@ -123,6 +125,7 @@ class SdlBackend : public Backend {
   std::optional<sdl::Painter> painter_;
   std::unique_ptr<sdl::SdlAudioDevice> audio_;
   bool audioTried_ = false;
+  std::optional<sdl::Gamepads> pads_;
   DrawList list_;
   FrameChangeDetector detector_;
   std::vector<std::string> pendingShots_;
@@ -177,7 +180,7 @@ bool SdlBackend::waitForEvent(double seconds) {
 // time is up (waking only to let idle pictures go). The time slept, up to the frame about to run, goes to
 // the world in one frame of its own: nothing comes due in it, so what it starts never begins with a leap.
 void SdlBackend::sleepWhileIdle(World& world, const RunOptions& o, Pacer& pacer, Input& input, Clock& clock) {
-  double due = clock.lastFrame + world.idleTime();
+  double due = std::min(clock.lastFrame + world.idleTime(), pads_->nextRepeat());  // a held d-pad repeats
   if (o.maxSeconds >= 0) due = std::min(due, clock.lastFrame + o.maxSeconds - clock.elapsed);
   double now = pacer.now();
   if (due < now + pacer.interval()) return;
@@ -212,7 +215,10 @@ long SdlBackend::run(World& world, const RunOptions& options) {
   while (!world.quitRequested() && !limitReached(options, frames, elapsed)) {
     if (maySleep(options, frames)) sleepWhileIdle(world, options, pacer, input, clock);
     input.nextFrame();
-    sdl::WindowEvents events = sdl::pumpEvents(video_, input);
+    double polled = pacer.now();
+    sdl::WindowEvents events =
+        sdl::pumpEvents(video_, input, [&](const SDL_Event& e) { pads_->handle(e, input, polled); });
+    pads_->update(input, polled);
     if (events.quit) break;
     if (events.toggleFullscreen) video_.toggleFullscreen();
     if (events.resized) world.setScreenSize(video_.outputSize());

@@ -3,18 +3,23 @@
 namespace eng::sdl {
 namespace {
 
+// Held arrows repeat (at the desktop's own rate); a held Escape, Space or Enter does not.
 void keyDown(const SDL_KeyboardEvent& e, Input& in) {
-  if (e.repeat) return;
+  bool repeat = e.repeat != 0;
+  switch (e.keysym.sym) {
+    case SDLK_LEFT: in.keyPress(Key::Left, repeat); return;
+    case SDLK_RIGHT: in.keyPress(Key::Right, repeat); return;
+    case SDLK_UP: in.keyPress(Key::Up, repeat); return;
+    case SDLK_DOWN: in.keyPress(Key::Down, repeat); return;
+    default: break;
+  }
+  if (repeat) return;
   switch (e.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK: in.backDown = true; break;
-    case SDLK_LEFT: in.keysDown[size_t(Key::Left)] = true; break;
-    case SDLK_RIGHT: in.keysDown[size_t(Key::Right)] = true; break;
-    case SDLK_UP: in.keysDown[size_t(Key::Up)] = true; break;
-    case SDLK_DOWN: in.keysDown[size_t(Key::Down)] = true; break;
-    case SDLK_SPACE: in.keysDown[size_t(Key::Space)] = true; break;
+    case SDLK_SPACE: in.keyPress(Key::Space); break;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: in.keysDown[size_t(Key::Enter)] = true; break;
+    case SDLK_KP_ENTER: in.keyPress(Key::Enter); break;
     default: break;
   }
 }
@@ -36,7 +41,7 @@ void windowEvent(const SDL_WindowEvent& e, Input& in, WindowEvents& out) {
 
 }  // namespace
 
-WindowEvents pumpEvents(const Video& video, Input& in) {
+WindowEvents pumpEvents(const Video& video, Input& in, const std::function<void(const SDL_Event&)>& others) {
   WindowEvents out;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -60,7 +65,9 @@ WindowEvents pumpEvents(const Video& video, Input& in) {
         else if (!e.key.repeat) out.toggleFullscreen = !out.toggleFullscreen;
         break;
       case SDL_WINDOWEVENT: windowEvent(e.window, in, out); break;
-      default: break;
+      default:
+        if (others) others(e);
+        break;
     }
   }
   return out;

@@ -118,6 +118,19 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   key(SDLK_ESCAPE, true);  // held down: no second back press
   pump();
   EXPECT_FALSE(input.backDown);
+  // A held arrow repeats, and says so; a held Space or Enter does not.
+  key(SDLK_UP, true);
+  key(SDLK_SPACE, true);
+  key(SDLK_RETURN, true);
+  pump();
+  EXPECT_TRUE(input.keyDown(Key::Up));
+  EXPECT_TRUE(input.keyRepeated(Key::Up));
+  EXPECT_FALSE(input.keyDown(Key::Space));
+  EXPECT_FALSE(input.keyDown(Key::Enter));
+  key(SDLK_UP, true);
+  key(SDLK_UP);  // a new press in the same frame wins
+  pump();
+  EXPECT_FALSE(input.keyRepeated(Key::Up));
 
   mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
   pump();
