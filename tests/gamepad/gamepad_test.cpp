@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "engine/routine.h"
 #include "engine/sdl/sdl_gamepad.h"
 #include "tests/gamepad/virtual_pad.h"
 
@@ -66,9 +67,11 @@ TEST_F(GamepadTest, AHeldDirectionRepeatsAfterADelayUntilLetGo) {
   VirtualPad pad;
   frameAt(0);
   pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+  EXPECT_EQ(pads.nextRepeat(), eng::kNoWake);
   Input first = frameAt(1);
   EXPECT_TRUE(first.keyDown(Key::Down));
   EXPECT_FALSE(first.keyRepeated(Key::Down)) << "a new press";
+  EXPECT_DOUBLE_EQ(pads.nextRepeat(), 1 + Gamepads::kRepeatDelay) << "a sleeping window wakes for the repeat";
   // Held 1 s: the first repeat 0.4 s after the press, then one every 0.11 s.
   auto [down, repeated] = countKey(Key::Down, 1 + 1.0 / 60, 2);
   EXPECT_EQ(down, repeated);
@@ -78,6 +81,7 @@ TEST_F(GamepadTest, AHeldDirectionRepeatsAfterADelayUntilLetGo) {
 
   pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, false);
   frameAt(2);
+  EXPECT_EQ(pads.nextRepeat(), eng::kNoWake);
   EXPECT_EQ(countKey(Key::Down, 2.02, 3).first, 0);
 
   // Two held at once: the one pressed last repeats; letting it go hands back to the other after the delay.

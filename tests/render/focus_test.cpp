@@ -128,7 +128,9 @@ TEST_F(ScreenFocusTest, TheRingIsDrawnOverTheButtonWithRoomAround) {
   PixelRect b = uiScreenRect(*world.find("Left"));
   float room = FocusSystem::kRingMargin * list.fit.scale;
   EXPECT_GT(list.commands.back().dest.w, b.w + 2 * room + 1) << "it swells a little as it arrives";
+  EXPECT_EQ(world.idleTime(), 0) << "frames come while it swells";
   for (int i = 0; i < 30; ++i) frame();
+  EXPECT_EQ(world.idleTime(), kNoWake) << "a still ring lets the window sleep";
   const DrawCommand& ring = list.commands.back();  // drawn over everything else, around the button
   EXPECT_NEAR(ring.dest.x, b.x - room, 1);
   EXPECT_NEAR(ring.dest.y, b.y - room, 1);

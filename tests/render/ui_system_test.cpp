@@ -312,8 +312,10 @@ TEST_F(ScrollTest, TheWheelGlidesTheViewUnderThePointerAndKeepsItFromTheWorld) {
   float first = scroll->anchoredY();
   EXPECT_GT(first, 0);
   EXPECT_LT(first, 120);
+  EXPECT_EQ(world.idleTime(), 0) << "a still window does not sleep through the glide";
   for (int i = 0; i < 12; ++i) frame();
   EXPECT_NEAR(scroll->anchoredY(), 2 * UiScrollRect::kWheelStep, 1e-3f);
+  EXPECT_EQ(world.idleTime(), kNoWake) << "and sleeps once it is over";
 
   // Steps that come while it glides add up; the ends hold.
   wheel(-1, {240, 400});
