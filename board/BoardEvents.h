@@ -80,9 +80,11 @@ class LevelEvents {
   // The board was built and shown (or skipped).
   virtual void boardShown() = 0;
   // No board with a move could be drawn: in Arcade the level counts as passed and the next one follows
-  // (nextLevel); in Classic the game is over.
+  // (nextLevel).
   virtual void levelSkipped() = 0;
   virtual void nextLevel() = 0;
+  // A Classic board has no move left (or none could be drawn): the climb goes on if the level's target is
+  // reached, else the game is over.
   virtual void classicBoardWithoutMove() = 0;
   // The board without a move was drawn anew: play goes on.
   virtual void respawnFinished() = 0;

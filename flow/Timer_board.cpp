@@ -32,7 +32,15 @@ void Timer::levelSkipped() {
 
 void Timer::nextLevel() { NextLevel_PlayScene(); }
 
-void Timer::classicBoardWithoutMove() { Lost(); }
+// Points still climbing the bar count: they were earned before the board ran out of moves.
+void Timer::classicBoardWithoutMove() {
+  auto* info = PLayerInfo::Info.get();
+  int64_t earned = (info ? info->Score : 0) + ScoreStack;
+  if (earned >= ClassicTarget(PLayerInfo::MapPlayer.Level))
+    ClassicLvUp();
+  else
+    Lost();
+}
 
 // The clock runs again; the blocker and the banner go.
 void Timer::respawnFinished() {

@@ -171,6 +171,8 @@ void GameController::RuleChecker(eng::SceneObject& obj1, eng::SceneObject& obj2)
   Ulti::MoveTo(obj2, to2, SWAP_TIME);
   SwapJewelPosition(obj1, obj2);
   JewelProcess(list1, list2, obj1, obj2);
+  // Only once both lines are resolved: a winning star leaves the board, and its partner's line with it.
+  if (kindA == kStarJewelType || kindB == kStarJewelType) WinChecker();
 }
 
 void GameController::SwapJewelPosition(eng::SceneObject& jewel1, eng::SceneObject& jewel2) {
@@ -185,7 +187,6 @@ void GameController::SwapJewelPosition(eng::SceneObject& jewel1, eng::SceneObjec
   spawner->JewelGrib[pb.x][pb.y] = jewel2;
   spawner->JewelGribScript[pb.x][pb.y] = b;
   spawner->JewelGribScript[pa.x][pa.y] = a;
-  if (a->jewel.JewelType == kStarJewelType || b->jewel.JewelType == kStarJewelType) WinChecker();
 }
 
 void GameController::DisbaleMoveJewel() { isAllowMoveJewel = false; }

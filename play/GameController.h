@@ -133,4 +133,5 @@ class GameController : public eng::Component, public BoardEvents {
   void lightLine(bool row, int fixed, int skip);
   void thunderAtCell(int x, int y);
   PressSource press_;
+  eng::Vec2 starLastPlace_;  // where the star stood when it left the board
 };

@@ -57,14 +57,15 @@ void GameController::destroynotempty() {
   thunderAtCell(p.x, p.y);
 }
 
+// Once the star has come down, the place it last stood on stands for it.
 eng::Vec2 GameController::posUnderStar() const {
   JewelObj* star = JewelStar.get();
-  if (!star) return {};
-  BoardPlace s = toPlace(star->jewel.JewelPosition);
+  eng::Vec2 place = star ? star->jewel.JewelPosition : starLastPlace_;
+  BoardPlace s = toPlace(place);
   std::vector<BoardPlace> under;
   for (int r = 0; r < s.y; ++r)
     if (hasJewel(s.x, r)) under.push_back({s.x, r});
-  if (under.empty()) return star->jewel.JewelPosition;
+  if (under.empty()) return place;
   return toVec(under[size_t(eng::random().range(0, int(under.size())))]);
 }
 
@@ -94,6 +95,7 @@ void GameController::WinChecker() {
     }
   if (s.y != lowest) return;
   if (Timer* timer = Timer::timer.get()) timer->Win();
+  starLastPlace_ = star->jewel.JewelPosition;
   world().destroy(star->object());
   JewelStar.reset();
   dropjewel();

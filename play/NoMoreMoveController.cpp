@@ -36,7 +36,7 @@ eng::Routine NoMoreMoveController::checkNomoremove() {
     if (isArcadeMode())
       startRoutine(ReSpawnGrib(), "ReSpawnGrib");
     else if (Timer* timer = Timer::timer.get())
-      timer->Lost();
+      timer->classicBoardWithoutMove();
   }
   co_await eng::NextFrame{};
 }

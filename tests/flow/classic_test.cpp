@@ -57,6 +57,23 @@ TEST_F(ClassicTest, LevelUpComesWithTheFirstScoringEventAfterTheTarget) {
   EXPECT_EQ(score(), 0);  // a fresh scene
 }
 
+// With no move left, the points still climbing the bar count towards the target.
+TEST_F(ClassicTest, NoMoveLeftLevelsUpWhenTheEarnedPointsReachTheTarget) {
+  struct Case {
+    int climbing;  // handed to the bar at 9950 of 10000
+    int state;
+  };
+  for (Case c : {Case{100, Timer::WIN}, Case{50, Timer::WIN}, Case{40, Timer::LOST}}) {
+    log.clear();
+    start(2);
+    PLayerInfo::Info->Score = 9950;
+    timer().ScoreBarProcess(c.climbing);  // the first ten points at once, the rest still to climb
+    timer().classicBoardWithoutMove();
+    EXPECT_EQ(state(), c.state) << c.climbing;
+    EXPECT_EQ(log.contains("LOSE"), c.state == Timer::LOST) << c.climbing;
+  }
+}
+
 TEST_F(ClassicTest, LevelUpAdvertOnlyOnEvenLevels) {
   struct Case {
     int level;

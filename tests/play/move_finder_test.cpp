@@ -4,6 +4,7 @@
 #include "board/JewelSpawner.h"
 #include "board/SpawnController.h"
 #include "engine/log.h"
+#include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
 #include "play/GameController.h"
@@ -133,4 +134,25 @@ TEST_F(MoveFinder, ClassicBoardWithoutAMoveIsLost) {
   settleCheck().setEnabled(true);
   frames(5);
   EXPECT_EQ(log.count("LOSE"), 1) << "a lost game is not lost again";
+}
+
+// A Classic board that runs out of moves once the level's target is reached moves on to the next level.
+TEST_F(MoveFinder, ClassicBoardWithoutAMoveAtTheTargetLevelsUp) {
+  struct Case {
+    int64_t score;  // level 2: the target is 10000
+    bool levelUp;
+  };
+  for (const Case c : {Case{10000, true}, Case{9990, false}}) {
+    openLevel(kFullBoard, MODE_CLASSIC);
+    paint(stripes());
+    PLayerInfo::Info->Score = c.score;
+    log.clear();
+    settleCheck().DELAY = 0.05f;
+    settleCheck().setEnabled(true);
+    frames(5);
+    EXPECT_EQ(log.contains("LOSE"), !c.levelUp) << c.score;
+    EXPECT_EQ(GameController::action->GameState, c.levelUp ? Timer::WIN : Timer::LOST) << c.score;
+    seconds(1.1f);
+    EXPECT_EQ(PLayerInfo::MapPlayer.Level, c.levelUp ? 3 : 2) << c.score;
+  }
 }

@@ -6,6 +6,7 @@
 #include "board/JewelSpawner.h"
 #include "engine/log.h"
 #include "engine/sprite_renderer.h"
+#include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "tests/support/play_scene_test.h"
 
@@ -132,4 +133,52 @@ TEST_F(Star, BoardWithoutLayersNeverShowsIt) {
   seconds(2.f);
   EXPECT_FALSE(controller().isStar);
   EXPECT_FALSE(controller().JewelStar);
+}
+
+// The star swapped onto the bottom of its column wins, and the partner's line, made at the star's old place,
+// still counts: its points, its energy, its BOOM jewel and its combo step.
+TEST_F(Star, WinningSwapAlsoResolvesThePartnersLine) {
+  struct Case {
+    int length;
+    int points;  // 20 a jewel for the first line of a combo
+    bool boom;
+  };
+  for (const Case c : {Case{3, 60, false}, Case{4, 80, true}}) {
+    openLevel(kFullBoard);
+    KindPicture picture = with(stripes(), {{1, 1, 0}, {2, 1, 0}, {3, 0, 0}});
+    if (c.length == 4) picture = with(picture, {{0, 1, 0}});
+    paint(picture);
+    JewelSpawner::spawn->SpawnStar({3, 1});
+    controller().isStar = true;
+    log.clear();
+    swap({3, 1}, {3, 0});
+    EXPECT_EQ(log.count("WIN"), 1) << c.length;
+    EXPECT_FALSE(controller().JewelStar) << "the star left the board";
+    EXPECT_EQ(combo(), 1) << c.length;
+    for (int x = 3 - c.length + 1; x <= 3; ++x) EXPECT_EQ(at(x, 1), nullptr) << "line of " << c.length << " at " << x;
+    seconds(0.45f);
+    JewelObj* made = at(3, 1);
+    EXPECT_EQ(made && made->jewel.JewelPower == code(Power::BOOM), c.boom) << c.length;
+    seconds(0.35f);  // the line has scored; the refill has not landed yet
+    EXPECT_EQ(score(), c.points) << c.length;
+    EXPECT_EQ(EffectSpawner::effect->ThunderCount, c.length) << "energy for each jewel of the line";
+  }
+}
+
+// Once the star has come down, the random clearing digs where it last stood (there is nothing under the bottom
+// cell of its column), never at the board's corner.
+TEST_F(Star, RandomClearingAfterTheWinStrikesTheStarsLastPlace) {
+  openLevel(kFullBoard);
+  paint(with(stripes(), {{4, 1, 0}, {5, 1, 0}, {6, 0, 0}}));
+  JewelSpawner::spawn->SpawnStar({6, 1});
+  controller().isStar = true;
+  swap({6, 1}, {6, 0});
+  ASSERT_FALSE(controller().JewelStar);
+  for (int strike = 0; strike < 3; ++strike) {
+    ASSERT_TRUE(stepUntil([&] { return at(6, 0) && !at(6, 0)->isMove && at(0, 0); }, 3.f)) << strike;
+    JewelObj* corner = at(0, 0);
+    controller().DestroyRandom();
+    EXPECT_EQ(at(6, 0), nullptr) << "strike " << strike << " hits the star's last place";
+    EXPECT_EQ(at(0, 0), corner) << "strike " << strike << " leaves (0,0) alone";
+  }
 }
