@@ -6,6 +6,7 @@
 #include "engine/prefs.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
+#include "play/EffectSpawner.h"
 #include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
@@ -32,6 +33,8 @@ void LoseUI::start() {
   if (Score) Score->text = std::to_string(playerScore);
   int best = getBestScore(playerScore);
   if (Best) Best->text = std::to_string(best);
+  // The HUD's best above the panel shows the new best as well.
+  if (auto* effect = EffectSpawner::effect.get()) effect->SetBest(best);
 }
 
 int LoseUI::getBestScore(int64_t score) {

@@ -132,9 +132,30 @@ eng::Routine Timer::IEWin() {
   show(objTxLevelComplete, true);
   if (auto* controller = GameController::action.get()) controller->DisableSelector();
   co_await eng::WaitSeconds{2.f};
-
-  // Fire the special jewels left on the board, again while their powers make new ones.
   show(objTxLevelComplete, false);
+
+  co_await IEFireSpecialJewels();
+  co_await IETimeToScore();
+
+  // The win itself.
+  co_await eng::WaitSeconds{2.f};
+  setState(WIN);
+  auto* controller = GameController::action.get();
+  JewelObj* star = controller ? controller->JewelStar.get() : nullptr;
+  if (star)
+    if (auto* effect = EffectSpawner::effect.get()) effect->StarWinEffect(star->object().position());
+  playSound(&SoundController::Win);
+  if (star && star->object().child(0)) star->object().child(0)->setActive(false);
+  co_await eng::WaitSeconds{0.5f};
+  if (!IsShowRateAtLevel()) {
+    ShowAdsNow(ShowAdsMenu::Win);
+    co_await eng::WaitSeconds{0.5f};
+  }
+  if (WinUI && !WinUI->activeSelf()) WinUI->setActive(true);
+}
+
+// Fires the special jewels left on the board, group by group, again while their powers make new ones.
+eng::Routine Timer::IEFireSpecialJewels() {
   JewelList list = specialJewels();
   do {
     // Counted before anything fires: a group the earlier powers wiped out still gets its wait.
@@ -158,13 +179,17 @@ eng::Routine Timer::IEWin() {
     list = specialJewels();
     co_await eng::WaitSeconds{0.5f};
   } while (!list.empty());
+}
 
-  // Time bonus: 500 points a second, one second a frame, then the fraction.
+// Time bonus: 500 points a second, one second a frame, then the fraction.
+eng::Routine Timer::IETimeToScore() {
   show(objTxBonusTime, true);
   co_await eng::WaitSeconds{1.7f};
   show(objTxBonusTime, false);
   float count = GameTime;
+  // The "+500" rides the draining bar only while it drains: it must not stay on the empty bar.
   show(objHand_Effect, true);
+  eng::ScopeGuard hideHand{[this] { show(objHand_Effect, false); }};
   while (count >= 1.f) {
     addScore(kPointsPerSecond);
     showScore();
@@ -175,22 +200,6 @@ eng::Routine Timer::IEWin() {
   addScore(int(std::max(count, 0.f) * kPointsPerSecond));
   setBar(0);
   showScore();
-
-  // The win itself.
-  co_await eng::WaitSeconds{2.f};
-  setState(WIN);
-  auto* controller = GameController::action.get();
-  JewelObj* star = controller ? controller->JewelStar.get() : nullptr;
-  if (star)
-    if (auto* effect = EffectSpawner::effect.get()) effect->StarWinEffect(star->object().position());
-  playSound(&SoundController::Win);
-  if (star && star->object().child(0)) star->object().child(0)->setActive(false);
-  co_await eng::WaitSeconds{0.5f};
-  if (!IsShowRateAtLevel()) {
-    ShowAdsNow(ShowAdsMenu::Win);
-    co_await eng::WaitSeconds{0.5f};
-  }
-  if (WinUI && !WinUI->activeSelf()) WinUI->setActive(true);
 }
 
 // ---- Loss ----

@@ -12,6 +12,7 @@
 #include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
 #include "flow/Timer.h"
+#include "play/EffectSpawner.h"
 #include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
@@ -43,6 +44,8 @@ void WinUI::start() {
   if (Score) Score->text = std::to_string(playerScore);
   int best = getBestScore(playerScore);
   if (Best) Best->text = std::to_string(best);
+  // The HUD's best above the panel shows the new best as well.
+  if (auto* effect = EffectSpawner::effect.get()) effect->SetBest(best);
   star = getGameStar(playerScore);
   startRoutine(StarAnimation(star), "StarAnimation");
   SaveData();

@@ -18,7 +18,11 @@ using eng::AnimProperty;
 
 constexpr float kOverlayDepth = -2.5f;  // the lock or ice lies over the jewel on the cell
 constexpr float kJewelSize = 0.92f;
-constexpr float kArrowLift = 0.55f;
+// The hint arrow points down into the top of its own jewel and bobs into it: on the cell's edge it read as
+// belonging to the jewel above.
+constexpr float kArrowLift = 0.26f;
+constexpr float kArrowBob = 0.1f;
+constexpr float kArrowSize = 0.44f;
 
 eng::Clip pulse(std::string name, float length, std::vector<eng::Keyframe> scaleX, std::vector<eng::Keyframe> scaleY) {
   eng::Clip clip{std::move(name), length, false, {}, {}};
@@ -47,8 +51,8 @@ void addJewelClips(eng::Animation& anim) {
   hint.curves.push_back({"", AnimProperty::RotZ, {{0, 0}, {0.2f, 12}, {0.6f, -12}, {0.8f, 0}}});
   hint.curves.push_back({"", AnimProperty::ScaleX, {{0, 1}, {0.4f, 1.1f}, {0.8f, 1}}});
   hint.curves.push_back({"", AnimProperty::ScaleY, {{0, 1}, {0.4f, 1.1f}, {0.8f, 1}}});
-  hint.curves.push_back({"0", AnimProperty::Alpha, {{0, 0.3f}, {0.4f, 1}, {0.8f, 0.3f}}});
-  hint.curves.push_back({"0", AnimProperty::PosY, {{0, kArrowLift}, {0.4f, kArrowLift + 0.12f}, {0.8f, kArrowLift}}});
+  hint.curves.push_back({"0", AnimProperty::Alpha, {{0, 0.65f}, {0.4f, 1}, {0.8f, 0.65f}}});
+  hint.curves.push_back({"0", AnimProperty::PosY, {{0, kArrowLift}, {0.4f, kArrowLift - kArrowBob}, {0.8f, kArrowLift}}});
   anim.addClip(std::move(hint));
   anim.addClip(nudge("MoveBack_Up", AnimProperty::PosY, 0.35f));
   anim.addClip(nudge("MoveBack_Down", AnimProperty::PosY, -0.35f));
@@ -80,8 +84,7 @@ eng::SceneObject& makeJewel(eng::World& world, const std::string& name, eng::Spr
 
   eng::SceneObject& arrow = world.createObject("HintArrow", &sprite);
   arrow.localPosition = {0, kArrowLift, -0.05f};
-  addSprite(arrow, boardCellSprite("board/hintArrow", content::drawHintArrow), {0.5f, 0.5f},
-            12);
+  addSprite(arrow, boardCellSprite("board/hintArrow", content::drawHintArrow), {kArrowSize, kArrowSize}, 12);
   arrow.setActive(false);
   jewel.m_arrObjArrow.emplace_back(arrow);
   return root;

@@ -53,13 +53,16 @@ void VideoOverlay::buildSpot(const Creative& c) {
     auto& d = ui::image(root, "Bubble", {0, 0}, {size, size}, dot, art::hsv(c.hue + float(i) * 14, 0.3f, 1.f, 0.5f));
     drifts_.push_back({d.object(), -200 + float(i) * 50, 40 + float((i * 53) % 7) * 12, float(i) * 1.7f});
   }
-  SceneObject& hero = ui::node(root, "Hero", {0, kHeroY});
+  // The icon, name and tagline go when the end card comes: the name is wider than the card.
+  SceneObject& spot = ui::node(root, "Spot", {0, 0});
+  spot_ = spot;
+  SceneObject& hero = ui::node(spot, "Hero", {0, kHeroY});
   ui::image(hero, "Glow", {0, 0}, {300, 300}, dot, art::hsv(c.hue, 0.4f, 1.f, 0.55f));
   ui::image(hero, "Icon", {0, 0}, {170, 170}, art::appIcon(170, c));
   hero_ = hero;
-  auto& name = ui::text(root, "AppName", c.appName, {0, -110}, {440, 50}, 36, Color::white(), true);
+  auto& name = ui::text(spot, "AppName", c.appName, {0, -110}, {440, 50}, 36, Color::white(), true);
   name.outline = Color{0, 0, 0, 0.35f};
-  ui::text(root, "Tagline", c.tagline, {0, -150}, {440, 30}, 19, Color{1, 1, 1, 0.85f});
+  ui::text(spot, "Tagline", c.tagline, {0, -150}, {440, 30}, 19, Color{1, 1, 1, 0.85f});
 }
 
 // The countdown, the close button, the tag and the progress bar.
@@ -121,6 +124,7 @@ void VideoOverlay::complete() {
   if (SceneObject* end = endCard_.get()) {
     buildEndCard(*end);
     end->setActive(true);
+    if (SceneObject* spot = spot_.get()) spot->setActive(false);
   }
   if (onCompleted) onCompleted();
 }

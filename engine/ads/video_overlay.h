@@ -56,6 +56,7 @@ class VideoOverlay : public Component {
   Ref<UiText> countdown_;
   Ref<UiImage> countdownPill_;
   Ref<UiImage> progress_;
+  Ref<SceneObject> spot_;  // the spot's icon, name and tagline
   Ref<SceneObject> hero_;
   Ref<SceneObject> endCard_;
   std::vector<Drift> drifts_;

@@ -32,6 +32,15 @@ class VideoTest : public AdsWorld {
     return text ? text->text : "(none)";
   }
 
+  // Texts on screen under `root` that read `text`.
+  static int shownTexts(const SceneObject& root, const std::string& text) {
+    int n = 0;
+    const auto* t = root.getComponent<UiText>();
+    if (t && t->text == text && root.activeInHierarchy()) ++n;
+    for (size_t i = 0; i < root.childCount(); ++i) n += shownTexts(*root.child(i), text);
+    return n;
+  }
+
   RewardBasedVideo& video = RewardBasedVideo::Instance();
   Subscription subscriptions[3];
   int rewards = 0, closes = 0, openings = 0;
@@ -64,6 +73,18 @@ TEST_F(VideoTest, WatchedToTheEndRewardsOnceWhileTheGameIsPaused) {
   EXPECT_EQ(rewards, 1);
   EXPECT_FALSE(shown("RewardedVideo"));
   EXPECT_TRUE(gameTakesPress());
+}
+
+// The spot's wide title must not peek out beside the end card, which names the app itself.
+TEST_F(VideoTest, EndCardAloneNamesTheApp) {
+  video.show();
+  runSeconds(3.1f);
+  SceneObject* overlay = world.find("RewardedVideo");
+  SceneObject* card = world.find("EndCard");
+  ASSERT_TRUE(overlay && card);
+  const std::string name = card->findDescendant("AppName")->getComponent<UiText>()->text;
+  EXPECT_EQ(shownTexts(*card, name), 1);
+  EXPECT_EQ(shownTexts(*overlay, name), 1) << "only the card's";
 }
 
 TEST_F(VideoTest, ClosedEarlyRewardsNothing) {

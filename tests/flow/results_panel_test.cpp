@@ -51,6 +51,7 @@ TEST_F(ResultsPanelTest, WinKeepsTheBetterStarsAndBest) {
     EXPECT_EQ(shown, c.shownStars) << c.score;
     EXPECT_EQ(PLayerInfo::MapPlayer.Stars, c.keptStars) << c.score;
     EXPECT_EQ(value(hud.winPanel, "BestRow"), c.best) << c.score;
+    EXPECT_EQ(hud.scores.best->text, c.best) << "the HUD's best above the panel, " << c.score;
     EXPECT_EQ(value(hud.winPanel, "TimeBonusRow"), "0");
   }
 }
@@ -69,6 +70,7 @@ TEST_F(ResultsPanelTest, ClassicLossShowsTheClimbAndKeepsTheBest) {
     showPanel(hud.losePanel);
     EXPECT_EQ(value(hud.losePanel, "ScoreRow"), "18200");  // 3200 + 4 x 5000 - 5000
     EXPECT_EQ(value(hud.losePanel, "BestRow"), c.best);
+    EXPECT_EQ(hud.scores.best->text, c.best) << "the HUD's best above the panel";
     EXPECT_EQ(eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0), c.stored);
   }
 }

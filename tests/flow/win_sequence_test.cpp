@@ -50,14 +50,18 @@ TEST_F(WinSequenceTest, TimeLeftTurnsIntoFiveHundredPointsAFrameThenTheFraction)
   std::vector<int> gains;
   float firstGainAt = -1, t = 0;
   int before = score();
+  int handShownWithGains = 0;
   for (; t < 8.f && state() == Timer::PLAYING; t += testsupport::kFrame) {
     frame();
     if (score() != before) {
       if (gains.empty()) firstGainAt = t;
       gains.push_back(score() - before);
+      handShownWithGains += shown(timer().objHand_Effect);
     }
     before = score();
   }
+  EXPECT_EQ(handShownWithGains, 12) << "the +500 rides the bar while whole seconds drain";
+  EXPECT_FALSE(shown(timer().objHand_Effect)) << "and leaves the empty bar";
   std::vector<int> expected(12, 500);
   expected.push_back(250);
   EXPECT_EQ(gains, expected);

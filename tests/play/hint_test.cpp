@@ -1,8 +1,13 @@
 // Hints: showing the stored move, counting hints, the offer panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "board/JewelSpawner.h"
 #include "engine/animation.h"
 #include "engine/settings.h"
+#include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "play/Supporter.h"
 #include "tests/support/play_scene_test.h"
@@ -43,6 +48,31 @@ TEST_F(Hints, ShowsTheStoredPairUntilTheBoardIsTouched) {
   EXPECT_FALSE(hinting(at(3, 5)));
   EXPECT_FALSE(at(3, 5)->m_arrObjArrow[0]->activeSelf());
   EXPECT_EQ(at(3, 5)->spriteObject()->localRotation, 0.f);
+}
+
+// Each arrow stays on its own jewel's cell through the whole bobbing clip: on the cell's edge it reads as
+// belonging to the jewel above.
+TEST_F(Hints, ArrowsStayOnTheirOwnJewelsCell) {
+  ASSERT_TRUE(finder().isNoMoreMove());
+  finder().PlaySuggestionAnim();
+  const eng::Affine board = JewelSpawner::spawn->JewelParent->worldMatrix();
+  const float half = 0.5f * board.scale().y;
+  float worst = -1;  // how far an arrow's corner came past its cell's edge, in cells
+  for (int f = 0; f < 60; ++f) {
+    for (BoardPlace p : {BoardPlace{3, 5}, BoardPlace{3, 4}}) {
+      eng::SceneObject& arrow = *at(p.x, p.y)->m_arrObjArrow[0];
+      eng::Vec2 size = arrow.getComponent<eng::SpriteRenderer>()->size;
+      eng::Vec3 centre = board.apply({float(p.x), float(p.y), 0});
+      for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+          eng::Vec3 corner = arrow.worldMatrix().apply({sx * size.x, sy * size.y, 0});
+          worst = std::max({worst, (std::abs(corner.x - centre.x) - half) / (2 * half),
+                            (std::abs(corner.y - centre.y) - half) / (2 * half)});
+        }
+    }
+    frame();
+  }
+  EXPECT_LE(worst, 0.f) << "an arrow reaches past its cell";
 }
 
 // The second ad network has no video to give: every load fails.
