@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/BoardEvents.h"
-#include "common/BoardCoords.h"
 #include "common/Jewel.h"
 #include "common/Ulti.h"
 #include "engine/component.h"
@@ -17,6 +16,7 @@
 class CellObj;
 class JewelObj;
 class SpawnController;
+struct BoardPlace;
 
 class GameController : public eng::Component, public BoardEvents {
  public:

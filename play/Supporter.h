@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "common/BoardCoords.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/ref.h"

@@ -1,6 +1,7 @@
 // The match scan: which jewels continue a line, the order of the lists, the cross of a jewel.
 #include <gtest/gtest.h>
 
+#include "common/BoardCoords.h"
 #include "play/GameController.h"
 #include "tests/support/play_scene_test.h"
 

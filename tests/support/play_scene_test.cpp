@@ -1,6 +1,7 @@
 #include "tests/support/play_scene_test.h"
 
 #include "board/GribManager.h"
+#include "common/BoardCoords.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
 #include "board/LevelFile.h"
@@ -14,6 +15,8 @@
 #include "scenes/play_scene.h"
 #include "scenes/services_object.h"
 #include "tests/support/test_support.h"
+
+std::ostream& operator<<(std::ostream& os, const BoardPlace& p) { return os << "(" << p.x << "," << p.y << ")"; }
 
 namespace testsupport {
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "board/JewelObj.h"
-#include "common/BoardCoords.h"
 #include "common/PlayMode.h"
 #include "common/Ulti.h"
 #include "scenes/play_hud.h"
@@ -17,8 +16,10 @@
 #include "tests/support/test_support.h"
 
 
+struct BoardPlace;
+
 // Board places in test messages.
-inline std::ostream& operator<<(std::ostream& os, const BoardPlace& p) { return os << "(" << p.x << "," << p.y << ")"; }
+std::ostream& operator<<(std::ostream& os, const BoardPlace& p);
 
 namespace testsupport {
 
