@@ -8,16 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio.h"
 #include "engine/prefs.h"
-#include "engine/random.h"
 #include "engine/ui_system.h"
-#include "engine/world.h"
 #include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
 #include "scenes/game_state_report.h"
 #include "scenes/scene_registry.h"
 #include "scenes/start_options.h"
+#include "tests/support/game_test.h"
 
 namespace {
 
@@ -38,48 +36,43 @@ std::string recordProblems(int level) {
   return problems;
 }
 
-class LevelRecord : public ::testing::Test {
+class LevelRecord : public testsupport::GameTest {
  protected:
-  void SetUp() override {
+  LevelRecord() : GameTest(3) {
     dir_ = std::filesystem::temp_directory_path() / ("bot_record_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir_);
     prefsPath_ = (dir_ / "prefs.db").string();
-    auto store = std::make_unique<eng::Prefs>();
-    ASSERT_TRUE(store->open(prefsPath_));
-    eng::installPrefs(std::move(store));
+    world.setScreenSize({96, 160});
   }
-  void TearDown() override {
-    eng::installPrefs(std::make_unique<eng::Prefs>());
+  ~LevelRecord() override {
+    eng::installPrefs(std::make_unique<eng::Prefs>());  // off the file before it goes
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
   }
+  // The game's own check after each frame, as a run with --autoplay makes it.
+  void afterFrame() override { scenes::afterFrame(world, start, checks, failure); }
 
   std::filesystem::path dir_;
   std::string prefsPath_;
+  scenes::StartOptions start;
+  long checks = 0;
+  std::string failure;
 };
 
 }  // namespace
 
 TEST_F(LevelRecord, AWinIsSavedAndTheNextLevelOpensForTheNextRunToo) {
-  eng::random().seed(3);
-  eng::World world;
-  world.setScreenSize({96, 160});
+  auto store = std::make_unique<eng::Prefs>();
+  ASSERT_TRUE(store->open(prefsPath_));
+  eng::installPrefs(std::move(store));
   scenes::registerScenes(world);
   eng::UiSystem::install(world);
-  scenes::StartOptions start;
   start.level = kLevel;
   start.autoplay = true;
   ASSERT_TRUE(scenes::startGame(world, "PlayScene", start));
   ASSERT_FALSE(recordProblems(kLevel).empty()) << "the level was already won before it was played";
 
-  long checks = 0;
-  std::string failure;
-  eng::Input input;
-  for (long f = 0; f < kMaxFrames && !world.quitRequested(); ++f) {
-    input.nextFrame();
-    world.step(1.f / 60.f, input);
-    scenes::afterFrame(world, start, checks, failure);
-  }
+  for (long f = 0; f < kMaxFrames && !world.quitRequested(); ++f) frame();
   nlohmann::json report;
   scenes::addGameState(world, report);
   ASSERT_EQ(report["panel"], "win") << report.dump();
