@@ -78,6 +78,81 @@ Shape bulbGlyph() {
   return unite({glass, base, rays});
 }
 
+Shape infoGlyph() {
+  return Shape::unite(Shape::circle({0.5f, 0.31f}, 0.06f), Shape::roundRect(0.445f, 0.42f, 0.11f, 0.3f, 0.04f));
+}
+
+Shape starGlyph() { return Shape::polygon(starPoints({0.5f, 0.52f}, 0.25f, 0.11f, 5, -kPi / 2)).grown(0.02f); }
+
+Shape mailGlyph() {
+  const Shape envelope = Shape::roundRect(0.25f, 0.33f, 0.5f, 0.34f, 0.04f);
+  const Shape flap = Shape::polyline({{0.29f, 0.38f}, {0.5f, 0.53f}, {0.71f, 0.38f}}, 0.05f);
+  return Shape::subtract(envelope, flap);
+}
+
+Shape backGlyph() {
+  return Shape::unite(Shape::polygon({{0.27f, 0.5f}, {0.47f, 0.32f}, {0.47f, 0.68f}}).grown(0.02f),
+                      Shape::roundRect(0.44f, 0.44f, 0.3f, 0.12f, 0.04f));
+}
+
+Shape prevGlyph() { return Shape::polygon({{0.62f, 0.3f}, {0.37f, 0.5f}, {0.62f, 0.7f}}).grown(0.035f); }
+Shape forwardGlyph() { return Shape::polygon({{0.38f, 0.3f}, {0.63f, 0.5f}, {0.38f, 0.7f}}).grown(0.035f); }
+
+Shape trophyGlyph() {
+  const Shape cup = Shape::unite(Shape::roundRect(0.34f, 0.26f, 0.32f, 0.08f, 0.02f),
+                                 Shape::ellipse({0.5f, 0.36f}, 0.16f, 0.17f));
+  const Shape handles = Shape::unite(Shape::arc({0.33f, 0.37f}, 0.07f, kPi / 2, 3 * kPi / 2, 0.04f),
+                                     Shape::arc({0.67f, 0.37f}, 0.07f, -kPi / 2, kPi / 2, 0.04f));
+  const Shape foot = Shape::unite(Shape::roundRect(0.46f, 0.5f, 0.08f, 0.13f, 0.0f),
+                                  Shape::roundRect(0.36f, 0.62f, 0.28f, 0.08f, 0.03f));
+  return unite({Shape::intersect(cup, Shape::roundRect(0.3f, 0.26f, 0.4f, 0.28f, 0.0f)), handles, foot});
+}
+
+Shape podiumGlyph() {
+  return unite({Shape::roundRect(0.41f, 0.36f, 0.18f, 0.36f, 0.02f), Shape::roundRect(0.23f, 0.48f, 0.17f, 0.24f, 0.02f),
+                Shape::roundRect(0.6f, 0.54f, 0.17f, 0.18f, 0.02f),
+                Shape::polygon(starPoints({0.5f, 0.25f}, 0.08f, 0.035f, 5, -kPi / 2))});
+}
+
+Shape gearGlyph() {
+  std::vector<Shape> teeth{Shape::circle({0.5f, 0.5f}, 0.17f)};
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * kPi / 4;
+    teeth.push_back(Shape::polyline({polar({0.5f, 0.5f}, 0.12f, a), polar({0.5f, 0.5f}, 0.24f, a)}, 0.09f));
+  }
+  return Shape::subtract(unite(teeth), Shape::circle({0.5f, 0.5f}, 0.07f));
+}
+
+Shape gamesGlyph() {
+  std::vector<Shape> tiles;
+  for (int i = 0; i < 4; ++i)
+    tiles.push_back(Shape::roundRect(0.28f + 0.235f * float(i % 2), 0.28f + 0.235f * float(i / 2), 0.2f, 0.2f, 0.05f));
+  return unite(tiles);
+}
+
+Shape exitGlyph() {
+  const Shape ring = Shape::arc({0.5f, 0.53f}, 0.19f, -kPi / 2 + 0.75f, 3 * kPi / 2 - 0.75f, 0.075f);
+  return Shape::unite(ring, Shape::polyline({{0.5f, 0.25f}, {0.5f, 0.48f}}, 0.075f));
+}
+
+// The restart ring turning the other way: back to the start.
+Shape restoreGlyph() {
+  const Vec2 o{0.5f, 0.52f};
+  const float r = 0.16f, begin = -kPi + 0.9f, gap = 1.7f;
+  const Shape ring = Shape::arc(o, r, begin, begin + 2 * kPi - gap, 0.085f);
+  const Vec2 tip = polar(o, r, begin);
+  const Vec2 ahead = polar({0, 0}, 1, begin - kPi / 2);  // direction of travel at the start, turning back
+  const Vec2 side = polar({0, 0}, 1, begin);
+  const Shape head = Shape::polygon({tip + ahead * 0.14f, tip + side * 0.12f, tip - side * 0.12f}).grown(0.012f);
+  return Shape::unite(ring, head);
+}
+
+Shape heartGlyph() {
+  return unite({Shape::circle({0.405f, 0.43f}, 0.115f), Shape::circle({0.595f, 0.43f}, 0.115f),
+                Shape::polygon({{0.295f, 0.47f}, {0.405f, 0.43f}, {0.595f, 0.43f}, {0.705f, 0.47f}, {0.5f, 0.72f}})
+                    .grown(0.01f)});
+}
+
 Shape glyphFor(Icon icon) {
   switch (icon) {
     case Icon::Pause: return pauseGlyph();
@@ -91,6 +166,19 @@ Shape glyphFor(Icon icon) {
     case Icon::SoundOff: return Shape::unite(speakerGlyph(), crossGlyph({0.64f, 0.5f}, 0.08f, 0.06f));
     case Icon::Hint: return bulbGlyph();
     case Icon::Close: return crossGlyph({0.5f, 0.5f}, 0.14f, 0.1f);
+    case Icon::Info: return infoGlyph();
+    case Icon::Star: return starGlyph();
+    case Icon::Mail: return mailGlyph();
+    case Icon::Back: return backGlyph();
+    case Icon::Prev: return prevGlyph();
+    case Icon::Forward: return forwardGlyph();
+    case Icon::Trophy: return trophyGlyph();
+    case Icon::Podium: return podiumGlyph();
+    case Icon::Settings: return gearGlyph();
+    case Icon::Games: return gamesGlyph();
+    case Icon::Exit: return exitGlyph();
+    case Icon::Restore: return restoreGlyph();
+    case Icon::Heart: return heartGlyph();
   }
   return playGlyph();
 }
@@ -103,9 +191,18 @@ struct Round {
 Round roundFor(Icon icon) {
   switch (icon) {
     case Icon::Close: return {Color::rgb8(255, 140, 140), Color::rgb8(232, 48, 60), Color::rgb8(160, 16, 36), Color::rgb8(90, 8, 20)};
-    case Icon::Hint: return {Color::rgb8(255, 226, 120), Color::rgb8(255, 160, 30), Color::rgb8(210, 96, 10), Color::rgb8(120, 50, 6)};
+    case Icon::Exit:
+    case Icon::Restore: return {Color::rgb8(255, 140, 140), Color::rgb8(232, 48, 60), Color::rgb8(160, 16, 36), Color::rgb8(90, 8, 20)};
+    case Icon::Hint:
+    case Icon::Star:
+    case Icon::Trophy:
+    case Icon::Podium: return {Color::rgb8(255, 226, 120), Color::rgb8(255, 160, 30), Color::rgb8(210, 96, 10), Color::rgb8(120, 50, 6)};
+    case Icon::Heart:
+    case Icon::Mail: return {Color::rgb8(255, 170, 220), Color::rgb8(236, 80, 160), Color::rgb8(170, 30, 110), Color::rgb8(90, 12, 60)};
     case Icon::Play:
     case Icon::Next: return {Color::rgb8(150, 240, 90), Color::rgb8(60, 190, 40), Color::rgb8(24, 130, 30), Color::rgb8(14, 70, 20)};
+    case Icon::Settings:
+    case Icon::Games:
     case Icon::MusicOn:
     case Icon::MusicOff:
     case Icon::SoundOn:

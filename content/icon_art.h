@@ -4,8 +4,11 @@
 
 namespace content {
 
-enum class Icon { Pause, Play, Restart, Home, Next, MusicOn, MusicOff, SoundOn, SoundOff, Hint, Close };
-inline constexpr int kIconCount = 11;
+enum class Icon {
+  Pause, Play, Restart, Home, Next, MusicOn, MusicOff, SoundOn, SoundOff, Hint, Close,
+  Info, Star, Mail, Back, Prev, Forward, Trophy, Podium, Settings, Games, Exit, Restore, Heart,
+};
+inline constexpr int kIconCount = 24;
 
 // Square, px across; the button is round with a transparent surround.
 eng::Image drawIconButton(Icon icon, int px);

@@ -36,3 +36,8 @@ class SoundController : public eng::Component {
  private:
   void play(Clip clip);
 };
+
+// The click of buttons and menus, when the effects player is there.
+inline void clickSound() {
+  if (SoundController* sound = SoundController::Sound.get()) sound->Click();
+}

@@ -23,10 +23,6 @@ namespace {
 constexpr float kWarnBelowSeconds = 30.f;
 constexpr float kHelpDelay = 1.8f;
 
-void clickSound() {
-  if (auto* sound = SoundController::Sound.get()) sound->Click();
-}
-
 ButtonActionController* navigation() {
   auto* click = ButtonActionController::Click.get();
   if (!click) eng::Log::warning("No ButtonActionController in this run: the button does nothing");

@@ -2,50 +2,117 @@
 
 #include "engine/camera.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/settings.h"
+#include "flow/SoundMusicButtonControll.h"
 #include "scenes/art.h"
+#include "scenes/home_panels.h"
+#include "scenes/hud_art.h"
+#include "scenes/hud_widgets.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
-#include "scenes/hud_widgets.h"
-#include "services/AdsGameController.h"
 #include "services/ButtonActionController.h"
 #include "services/Home.h"
-#include "services/MoreGameController.h"
+#include "services/TheBachBtnInfoScene.h"
+#include "services/TheButtonManager.h"
 
 namespace scenes {
+namespace {
+
+using content::ButtonColor;
+using content::Icon;
+
+constexpr float kCornerIcon = 64;
+constexpr float kRowIcon = 76;
+
+void buildTitle(eng::SceneObject& canvas) {
+  const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
+  uiImage(canvas, "Background", {0, 0}, full, eng::Color::white(), art::sprite(art::Backdrop));
+  uiImage(canvas, "TitleBanner", {0, 220}, {420, 140}, eng::Color::white(), art::sprite(art::Title));
+  auto& title = uiText(canvas, "Title", eng::settings().string("product_name", "Brightmoor"), {0, 226}, 52,
+                       eng::Color::rgb8(255, 236, 170), true);
+  title.outline = eng::Color{0.25f, 0.1f, 0.0f, 0.8f};
+  title.size = {420, 80};
+}
+
+// The sound button: flips the stored effects switch, shows it with its two pictures, and has the settings
+// panel's controller apply it at once (muting is what the player expects of it).
+void buildSoundButton(eng::SceneObject& canvas, SoundMusicButtonControll& settings) {
+  bool off = eng::prefs().getInt(SoundMusicButtonControll::KEY_SOUND, 0) == 1;
+  auto& button = hud::iconButton(canvas, "BSound", {-196, 352}, kCornerIcon, off ? Icon::SoundOff : Icon::SoundOn, {});
+  button.onClick([image = eng::Ref<eng::UiImage>(*button.getComponent<eng::UiImage>()),
+                  settings = eng::Ref<SoundMusicButtonControll>(settings)] {
+    ButtonActionController* click = ButtonActionController::Click.get();
+    if (!click) return;
+    click->BSound(image.get());
+    if (settings) settings->SetButtonState();
+    hud::clickSound();
+  });
+}
+
+// Arcade on the world maps: the map button (with its world maps) takes this slot. Until then level 1 opens
+// directly.
+void buildModeButtons(eng::SceneObject& canvas) {
+  hud::textButton(canvas, "BtnArcade", {0, 40}, {300, 96}, "Arcade", ButtonColor::Orange, [] {
+    Player first;
+    first.Level = 1;
+    first.Name = "1";
+    if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(first);
+  });
+  hud::textButton(canvas, "BtnClassic", {0, -72}, {260, 84}, "Classic", ButtonColor::Green, [] {
+    if (ButtonActionController::Click) ButtonActionController::Click->ClassicScene(1);
+  });
+}
+
+// A round button carrying its own TheButtonManager, as the menus are laid out.
+template <class Call>
+void serviceButton(eng::SceneObject& canvas, const char* name, eng::Vec2 pos, Icon icon, const char* caption, Call call) {
+  auto& button = hud::captionedIcon(canvas, name, pos, kRowIcon, icon, caption, {});
+  auto& manager = button.object().addComponent<TheButtonManager>();
+  button.onClick(hud::on(manager, call));
+}
+
+void buildServiceRows(eng::SceneObject& canvas, const HomePanels& panels) {
+  const float top = -200, bottom = -312, step = 110;
+  serviceButton(canvas, "BtnMoreGame", {-1.5f * step, top}, Icon::Games, "More games",
+                [](TheButtonManager& m) { m.OnClickButton_Main_MoreGame(); });
+  serviceButton(canvas, "BtnRate", {-0.5f * step, top}, Icon::Star, "Rate us",
+                [](TheButtonManager& m) { m.OnClickButton_Main_Rate(); });
+  serviceButton(canvas, "BtnAchievements", {0.5f * step, top}, Icon::Trophy, "Trophies",
+                [](TheButtonManager& m) { m.OnClickButton_Main_Archiverment(); });
+  serviceButton(canvas, "BtnLeaderboard", {1.5f * step, top}, Icon::Podium, "Ranking",
+                [](TheButtonManager& m) { m.OnCliCkButton_Main_LeadBoard(); });
+
+  eng::Ref<eng::SceneObject> settings(*panels.settings), confirm(*panels.restoreConfirm);
+  serviceButton(canvas, "BtnSettings", {-1.5f * step, bottom}, Icon::Settings, "Settings",
+                [settings](TheButtonManager& m) { m.OnClickButton_OpenMenu(settings.get()); });
+  serviceButton(canvas, "BtnReport", {-0.5f * step, bottom}, Icon::Mail, "Report",
+                [](TheButtonManager& m) { m.OnClickButton_Main_Report(); });
+  // One tap must not erase everything: the restore button asks first.
+  serviceButton(canvas, "BtnRestore", {0.5f * step, bottom}, Icon::Restore, "Fresh start",
+                [confirm](TheButtonManager& m) { m.OnClickButton_OpenMenu(confirm.get()); });
+  serviceButton(canvas, "BtnExit", {1.5f * step, bottom}, Icon::Exit, "Exit",
+                [](TheButtonManager& m) { m.OnClickButton_Main_ExitGame(); });
+}
+
+}  // namespace
 
 void buildHomeScene(eng::World& world) {
   addSurvivingServices(world);
   world.createObject("Main Camera").addComponent<eng::Camera>();
   auto& canvas = uiCanvas(world, "Canvas");
   canvas.addComponent<Home>();
-  const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
-  uiImage(canvas, "Background", {0, 0}, full, eng::Color::white(), art::sprite(art::Backdrop));
-  uiImage(canvas, "TitleBanner", {0, 230}, {420, 140}, eng::Color::white(), art::sprite(art::Title));
-  auto& title = uiText(canvas, "Title", eng::settings().string("product_name", "Brightmoor"), {0, 236}, 52,
-                       eng::Color::rgb8(255, 236, 170), true);
-  title.outline = eng::Color{0.25f, 0.1f, 0.0f, 0.8f};
-  title.size = {420, 80};
+  buildTitle(canvas);
+  buildModeButtons(canvas);
 
-  uiButton(canvas, "BtnClassic", {0, -20}, {260, 86}, "Classic", art::sprite(art::ButtonGreen), [] {
-    eng::Log::info("Classic pressed");
-    if (ButtonActionController::Click) ButtonActionController::Click->ClassicScene(1);
-  });
-  uiButton(canvas, "BtnArcade", {0, -130}, {260, 86}, "Arcade", art::sprite(art::ButtonBlue), [] {
-    eng::Log::info("Arcade pressed");
-    Player first;
-    first.Level = 1;
-    first.Name = "1";
-    if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(first);
-  });
-  hud::textButton(canvas, "BtnMoreGame", {-92, -236}, {172, 56}, "More games", content::ButtonColor::Purple, [] {
-    hud::clickSound();
-    if (MoreGameController* more = MoreGameController::Instance.get()) more->EnableMoreGame();
-  });
-  hud::textButton(canvas, "BtnExit", {92, -236}, {172, 56}, "Exit", content::ButtonColor::Gray, [] {
-    hud::clickSound();
-    if (AdsGameController* exit = AdsGameController::Instance.get()) exit->EnableAdsGame();
-  });
+  auto& info = hud::iconButton(canvas, "BtnInfo", {196, 352}, kCornerIcon, Icon::Info, {});
+  info.onClick(hud::on(info.object().addComponent<TheBachBtnInfoScene>(),
+                       [](TheBachBtnInfoScene& b) { b.OnClickOpenInfo_HomeScene(); }));
+
+  // Built last: drawn over the screen.
+  HomePanels panels = buildHomePanels(canvas);
+  buildServiceRows(canvas, panels);
+  buildSoundButton(canvas, *canvas.getComponent<SoundMusicButtonControll>());
 }
 
 }  // namespace scenes

@@ -45,5 +45,6 @@ void HudMotion::onEnable() {
     animation = &object().addComponent<eng::Animation>();
     animation->addClip(makeClip(kind));
   }
+  animation->unscaledTime = unscaledTime;
   animation->play(kClipName);
 }

@@ -8,6 +8,7 @@ class HudMotion : public eng::Component {
   enum class Kind { PopIn, Pulse, Blink };
   explicit HudMotion(Kind k = Kind::PopIn) : kind(k) {}
   Kind kind;
+  bool unscaledTime = false;  // plays while the time scale is 0 (a help panel over a stopped screen)
 
  protected:
   void onEnable() override;

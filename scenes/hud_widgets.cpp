@@ -44,6 +44,14 @@ eng::UiButton& textButton(eng::SceneObject& parent, std::string name, eng::Vec2 
   return b;
 }
 
+eng::UiButton& captionedIcon(eng::SceneObject& parent, std::string name, eng::Vec2 pos, float size, content::Icon which,
+                             std::string caption, std::function<void()> onClick) {
+  auto& b = iconButton(parent, std::move(name), pos, size, which, std::move(onClick));
+  auto& c = label(b.object(), "Caption", std::move(caption), {0, -size / 2 - 12}, 16, kCream, false);
+  c.size = {size + 40, 24};
+  return b;
+}
+
 eng::UiText& valueRow(eng::SceneObject& parent, std::string name, std::string caption, eng::Vec2 pos, float width) {
   auto& row = uiGroup(parent, std::move(name), pos);
   const eng::Vec2 plateSize{width + 24, 40};
@@ -57,8 +65,6 @@ eng::UiText& valueRow(eng::SceneObject& parent, std::string name, std::string ca
   return v;
 }
 
-void clickSound() {
-  if (auto* sound = SoundController::Sound.get()) sound->Click();
-}
+void clickSound() { ::clickSound(); }
 
 }  // namespace scenes::hud

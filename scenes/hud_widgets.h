@@ -40,6 +40,18 @@ eng::UiButton& textButton(eng::SceneObject& parent, std::string name, eng::Vec2 
 // A caption on the left and a value on the right of one row; returns the value text.
 eng::UiText& valueRow(eng::SceneObject& parent, std::string name, std::string caption, eng::Vec2 pos, float width);
 
+// A handler that calls `call` on the component while it lives (buttons outlive nothing they point at).
+template <class C, class F>
+std::function<void()> on(C& component, F call) {
+  return [ref = eng::Ref<C>(component), call] {
+    if (C* c = ref.get()) call(*c);
+  };
+}
+
+// A round icon button with a small caption under it.
+eng::UiButton& captionedIcon(eng::SceneObject& parent, std::string name, eng::Vec2 pos, float size, content::Icon icon,
+                             std::string caption, std::function<void()> onClick);
+
 // Plays the click of the sound controller, when there is one.
 void clickSound();
 

@@ -1,6 +1,7 @@
 #include "scenes/scene_registry.h"
 
 #include "scenes/home_scene.h"
+#include "scenes/info_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/play_scene.h"
 
@@ -9,6 +10,7 @@ namespace scenes {
 void registerScenes(eng::World& world) {
   world.registerScene(kLoadingScene, buildLoadingScene);
   world.registerScene("HomeScene", buildHomeScene);
+  world.registerScene("InfoScene", buildInfoScene);
   registerPlayScene(world);
 }
 

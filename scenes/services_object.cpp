@@ -9,10 +9,13 @@
 #include "flow/MusicController.h"
 #include "flow/SoundController.h"
 #include "scenes/cross_promotion.h"
+#include "scenes/hud_art.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
 
 namespace {
+
+constexpr float kSoundButtonSize = 64;  // the home screen's corner buttons
 
 // Clips are synthesized once per run, when first played (or while the loading screen is black), and
 // found by name afterwards.
@@ -70,7 +73,10 @@ void addSurvivingServices(eng::World& world) {
   addSoundController(world);
   addMusicController(world);
   world.createObject("GameConfig").addComponent<GameConfig>();
-  world.createObject("ButtonActionController").addComponent<ButtonActionController>();
+  auto& navigation = world.createObject("ButtonActionController").addComponent<ButtonActionController>();
+  // Music on and off, effects on and off: the sound button of the home screen shows entries 2 and 3.
+  for (content::Icon icon : {content::Icon::MusicOn, content::Icon::MusicOff, content::Icon::SoundOn, content::Icon::SoundOff})
+    navigation.ButtonSprite.push_back(scenes::hud::icon(icon, kSoundButtonSize));
   scenes::addCrossPromotion(world);
   world.endConstruction();
 }

@@ -14,10 +14,6 @@
 eng::Ref<ButtonActionController> ButtonActionController::Click;
 
 namespace {
-void clickSound() {
-  if (auto* sound = SoundController::Sound.get()) sound->Click();
-}
-
 // A stored 1 becomes 0, anything else becomes 1. Returns the new value.
 int flipSwitch(const char* key) {
   int value = eng::prefs().getInt(key, 0) == 1 ? 0 : 1;

@@ -28,12 +28,29 @@ bool isWebLink(const std::string& url) {
   for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
   return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
 }
+std::string storeHost() {
+  std::string host = eng::settings().string("store_host", "https://play.example.com");
+  while (!host.empty() && host.back() == '/') host.pop_back();
+  return host;
+}
 }  // namespace
 
 std::string storeDetailsUrl(const std::string& packageId) {
-  std::string host = eng::settings().string("store_host", "https://play.example.com");
-  while (!host.empty() && host.back() == '/') host.pop_back();
-  return host + "/store/apps/details?id=" + escapeQueryValue(packageId);
+  return storeHost() + "/store/apps/details?id=" + escapeQueryValue(packageId);
+}
+
+std::string storePublisherUrl() {
+  std::string account = eng::settings().string("publisher_account", "Tallowind");
+  return storeHost() + "/store/search?q=" + escapeQueryValue("pub:" + account) + "&c=apps";
+}
+
+void openStorePublisherPage() {
+  std::string url = storePublisherUrl();
+  if (!isWebLink(url)) {
+    eng::Log::warning("Store search: the store host is not an http or https address; nothing is opened");
+    return;
+  }
+  eng::openUrl(url);
 }
 
 std::string storeDetailsUrl() {

@@ -6,6 +6,10 @@
 std::string storeDetailsUrl(const std::string& packageId);
 // This app's page (its package id is a setting).
 std::string storeDetailsUrl();
+// <store host>/store/search?q=pub%3A<account>&c=apps: every app of the publisher's store account (the
+// "publisher_account" setting), the search term percent-encoded.
+std::string storePublisherUrl();
+void openStorePublisherPage();
 // Opens this app's page in the app store (refused and logged if the link is not an http(s) one).
 void openStoreDetailsPage();
 // Opens another app's page. An empty package id opens nothing (its entry has not arrived yet), and only an

@@ -178,9 +178,10 @@ eng::Image zoomSheet() {
 
 // Icons at the small size the HUD uses, enlarged pixel for pixel.
 eng::Image iconZoomSheet() {
-  Sheet s(6 * 160 + 10, 2 * 160 + 10, kDark);
+  const int rows = (content::kIconCount + 1 + 5) / 6;  // and the banner
+  Sheet s(6 * 160 + 10, rows * 160 + 10, kDark);
   for (int i = 0; i < content::kIconCount; ++i) s.place(zoomed(content::drawIconButton(content::Icon(i), 48), 3), 10 + (i % 6) * 160, 10 + (i / 6) * 160);
-  s.place(zoomed(content::drawBanner(150, 40), 1), 10 + 5 * 160, 200);
+  s.place(zoomed(content::drawBanner(150, 40), 1), 10 + (content::kIconCount % 6) * 160, 10 + (content::kIconCount / 6) * 160 + 50);
   return s.image();
 }
 
@@ -263,16 +264,16 @@ eng::Image effectSheet() {
 }
 
 eng::Image uiSheet() {
-  Sheet s(1280, 900, kDark);
+  Sheet s(1280, 1000, kDark);
   s.place(content::drawPanel(400, 300), 10, 10);
   s.place(content::drawPanel(200, 120), 10, 320);
   const content::ButtonColor colors[] = {content::ButtonColor::Green, content::ButtonColor::Blue, content::ButtonColor::Orange,
                                          content::ButtonColor::Red, content::ButtonColor::Purple, content::ButtonColor::Gray};
   for (int i = 0; i < 6; ++i) s.place(content::drawButton(200, 72, colors[i]), 430 + (i % 3) * 210, 10 + (i / 3) * 82);
   s.place(content::drawButton(120, 48, content::ButtonColor::Green), 430, 180);
-  for (int i = 0; i < content::kIconCount; ++i) {
-    s.place(content::drawIconButton(content::Icon(i), 96), 10 + i * 104, 460);
-    s.place(content::drawIconButton(content::Icon(i), 48), 10 + i * 104, 566);
+  for (int i = 0; i < content::kIconCount; ++i) {  // two rows of twelve
+    s.place(content::drawIconButton(content::Icon(i), 96), 10 + (i % 12) * 104, 460 + (i / 12) * 300);
+    s.place(content::drawIconButton(content::Icon(i), 48), 10 + (i % 12) * 104, 566 + (i / 12) * 300);
   }
   s.place(content::drawGoldStar(128), 230, 320);
   s.place(content::drawEmptyStar(128), 370, 320);

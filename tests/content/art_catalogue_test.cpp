@@ -7,6 +7,7 @@
 
 #include "content/cell_art.h"
 #include "content/effect_art.h"
+#include "content/help_art.h"
 #include "content/jewel_art.h"
 #include "content/ui_art.h"
 #include "image_stats.h"
@@ -51,6 +52,9 @@ std::vector<Art> catalogue() {
   for (int k = 0; k < 7; ++k) all.push_back(square("jewel" + std::to_string(k), [k](int px) { return drawJewel(k, px); }));
   for (int k = 0; k < 7; ++k) all.push_back(square("crash" + std::to_string(k), [k](int px) { return drawCrash(k, px); }));
   for (int n = 1; n <= 9; ++n) all.push_back(square("cell" + std::to_string(n), [n](int px) { return drawCell(n, px); }));
+  for (int i = 0; i < kHelpPageCount; ++i)
+    all.push_back(wide("helpPage" + std::to_string(i), [i](int w, int h) { return drawHelpPage(HelpPage(i), w, h); },
+                       Corners::Any));
   for (int i = 0; i < kIconCount; ++i)
     all.push_back(square("icon" + std::to_string(i), [i](int px) { return drawIconButton(Icon(i), px); }));
   for (auto color : {ButtonColor::Green, ButtonColor::Blue, ButtonColor::Orange, ButtonColor::Red, ButtonColor::Purple,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/log.h"
@@ -32,6 +33,10 @@ class GameTest : public ::testing::Test {
     }
     return condition();
   }
+
+  // Plays an input script (engine/input_script.h) into the frames, as a player would; the test fails when a
+  // line cannot be played. One frame follows the last line, so that what it did has run.
+  void playScript(const std::string& text, float maxSeconds = 60);
 
   eng::LogCapture log;  // outlives the world, whose teardown may still log
 

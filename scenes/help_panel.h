@@ -1,0 +1,32 @@
+#pragma once
+// A help panel: a HelpManager paging pictures with their captions, page indicators, previous and next, and
+// a close button the caller wires (the information screen closes it with its animation, the play scene
+// through its freeze). Built hidden.
+#include <string>
+#include <vector>
+
+#include "content/help_art.h"
+
+namespace eng {
+class SceneObject;
+class UiButton;
+}  // namespace eng
+class HelpManager;
+
+namespace scenes {
+
+struct HelpPanel {
+  eng::SceneObject* root = nullptr;  // carries the HelpManager
+  HelpManager* manager = nullptr;
+  eng::UiButton* close = nullptr;    // no handler yet
+};
+
+HelpPanel buildHelpPanel(eng::SceneObject& canvas, const std::string& name,
+                         const std::vector<content::HelpPage>& pages);
+
+// Every page, in the order a new player meets them.
+std::vector<content::HelpPage> allHelpPages();
+// The caption under a page's picture, two lines at most ("\n" between them).
+const char* helpCaption(content::HelpPage page);
+
+}  // namespace scenes

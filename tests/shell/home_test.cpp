@@ -1,0 +1,163 @@
+// The home screen as a player uses it: where each button leads, the sound switches, the fresh start and
+// its question, the back key.
+#include <gtest/gtest.h>
+
+#include "engine/animation.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "flow/DataLoader.h"
+#include "flow/MusicController.h"
+#include "flow/PLayerInfo.h"
+#include "flow/SoundController.h"
+#include "services/AdsGameController.h"
+#include "services/ButtonActionController.h"
+#include "services/MoreGameController.h"
+#include "tests/shell/shell_test.h"
+
+namespace {
+
+using shelltest::ShellTest;
+
+class HomeTest : public ShellTest {};
+
+TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
+  struct Case {
+    const char* script;
+    const char* scene;  // where the player ends up
+    const char* url;    // what was opened, "" for nothing
+    const char* shows;  // a screen shown over home, nullptr for none
+  };
+  const Case cases[] = {
+      {"press BtnClassic\nwait 0.1\n", "PlayScene", "", nullptr},
+      {"press BtnArcade\nwait 0.1\n", "PlayScene", "", nullptr},
+      {"press BtnInfo\nwait 0.1\n", "InfoScene", "", nullptr},
+      {"press BtnRate\n", "HomeScene", "https://play.example.com/store/apps/details?id=com.tallowind.brightmoor", nullptr},
+      {"press BtnReport\n", "HomeScene",
+       "mailto:feedback@example.com?subject=%5BError%5D%20from%20Brightmoor&body=Write%20your%20error%20here%3A%20",
+       nullptr},
+      {"press BtnMoreGame\nwait 0.5\n", "HomeScene", "", "MoreGamePanel"},
+      {"press BtnExit\nwait 0.5\n", "HomeScene", "", "ExitPopup"},
+      {"press BtnAchievements\n", "HomeScene", "", nullptr},
+      {"press BtnLeaderboard\n", "HomeScene", "", nullptr},
+      {"press BtnSettings\nwait 0.5\n", "HomeScene", "", "SettingsPanel"},
+  };
+  for (const Case& c : cases) {
+    open("HomeScene");
+    eng::clearUrlRequests();
+    int clicksBefore = clicks();
+    playScript(c.script);
+    EXPECT_EQ(world.sceneName(), c.scene) << c.script;
+    std::vector<std::string> expected;
+    if (*c.url) expected.push_back(c.url);
+    EXPECT_EQ(urls(), expected) << c.script;
+    if (c.shows) {
+      EXPECT_TRUE(shown(c.shows)) << c.script;
+    }
+    EXPECT_GE(clicks(), clicksBefore + 1) << c.script << ": every button clicks";
+    // The cross-promotion screens outlive the scene: closed for the next case.
+    if (MoreGameController* more = MoreGameController::Instance.get()) more->DisableMoreGame();
+    if (AdsGameController* exit = AdsGameController::Instance.get()) exit->OnClickBtn_Close();
+  }
+  EXPECT_EQ(PLayerInfo::MODE, MODE_ARCADE) << "the Arcade button plays Arcade";
+}
+
+TEST_F(HomeTest, StoredSwitchesApplyAtStartAndTheTogglesChangeThem) {
+  eng::prefs().setInt("MUSIC", 1);
+  eng::prefs().setInt("SOUND", 1);
+  open("HomeScene");
+  ASSERT_TRUE(MusicController::Music && SoundController::Sound);
+  EXPECT_TRUE(MusicController::Music->audiosource->mute()) << "music stored off is muted as the game starts";
+  EXPECT_TRUE(SoundController::Sound->audiosource->mute());
+  auto toggle = [this](const char* name) { return world.find("PanelCanvas")->findDescendant(name)->getComponent<eng::UiToggle>(); };
+  EXPECT_FALSE(toggle("TogMusic")->isOn());
+  EXPECT_FALSE(toggle("TogSound")->isOn());
+
+  playScript("press BtnSettings\nwait 0.4\npress TogMusic\npress TogSound\n");
+  EXPECT_EQ(eng::prefs().getInt("MUSIC", -1), 0);
+  EXPECT_EQ(eng::prefs().getInt("SOUND", -1), 0);
+  EXPECT_FALSE(MusicController::Music->audiosource->mute());
+  EXPECT_FALSE(SoundController::Sound->audiosource->mute());
+  EXPECT_TRUE(toggle("TogMusic")->isOn());
+  EXPECT_TRUE(log.contains("MUSIC ON"));
+
+  playScript("press TogSound\n");
+  EXPECT_EQ(eng::prefs().getInt("SOUND", -1), 1);
+  EXPECT_TRUE(SoundController::Sound->audiosource->mute());
+}
+
+TEST_F(HomeTest, SoundButtonShowsItsTwoPicturesAndMutes) {
+  open("HomeScene");
+  ButtonActionController& nav = *ButtonActionController::Click;
+  ASSERT_GE(nav.ButtonSprite.size(), 4u);
+  auto picture = [this] { return world.find("BSound")->getComponent<eng::UiImage>()->sprite.texture; };
+  playScript("press BSound\n");
+  EXPECT_EQ(eng::prefs().getInt("SOUND", -1), 1);
+  EXPECT_EQ(picture(), nav.ButtonSprite[3].texture);
+  EXPECT_TRUE(SoundController::Sound->audiosource->mute());
+  playScript("press BSound\n");
+  EXPECT_EQ(eng::prefs().getInt("SOUND", -1), 0);
+  EXPECT_EQ(picture(), nav.ButtonSprite[2].texture);
+  EXPECT_FALSE(SoundController::Sound->audiosource->mute());
+}
+
+TEST_F(HomeTest, FreshStartAsksFirstThenErasesEverything) {
+  eng::prefs().setString(DataLoader::KEY_DATA, "1,1,3,90000");
+  eng::prefs().setInt("classichightscore", 4200);
+  eng::prefs().setInt("SetNerverRate", 1);
+  eng::prefs().setString("Version", "7");
+  eng::prefs().setInt("MUSIC", 1);
+  eng::prefs().setInt("SOUND", 1);
+  DataLoader::MyData.resize(3);
+  open("HomeScene");
+  ASSERT_TRUE(MusicController::Music->audiosource->mute());
+
+  playScript("press BtnRestore\nwait 0.4\n");
+  EXPECT_TRUE(shown("RestoreConfirm")) << "one tap only asks";
+  EXPECT_TRUE(eng::prefs().has("classichightscore"));
+  playScript("press BtnKeep\nwait 0.3\n");
+  EXPECT_TRUE(shown("RestoreConfirm")) << "the panel shrinks away for 0.4 s";
+  playScript("wait 0.15\n");
+  EXPECT_FALSE(shown("RestoreConfirm"));
+  EXPECT_TRUE(eng::prefs().has("classichightscore")) << "keeping changes nothing";
+
+  uint64_t loads = world.sceneLoads();
+  world.setTimeScale(0);
+  playScript("press BtnRestore\nwait 0.4\npress BtnEraseAll\n");
+  frame();
+  for (const char* key : {DataLoader::KEY_DATA, "classichightscore", "SetNerverRate", "Version", "MUSIC", "SOUND"})
+    EXPECT_FALSE(eng::prefs().has(key)) << key;
+  EXPECT_EQ(world.sceneLoads(), loads + 1) << "the home screen loads again";
+  EXPECT_EQ(world.sceneName(), "HomeScene");
+  EXPECT_EQ(world.time().timeScale, 1.f);
+  EXPECT_TRUE(DataLoader::MyData.empty()) << "the records in memory go with the store";
+  EXPECT_FALSE(MusicController::Music->audiosource->mute()) << "the switches are gone: music plays";
+  EXPECT_FALSE(SoundController::Sound->audiosource->mute());
+  EXPECT_FALSE(shown("RestoreConfirm"));
+}
+
+TEST_F(HomeTest, BackKeyQuitsAtOnceWithoutThePopup) {
+  open("HomeScene");
+  playScript("key Escape\n");
+  EXPECT_TRUE(world.quitRequested());
+  EXPECT_FALSE(shown("ExitPopup"));
+}
+
+TEST_F(HomeTest, ClosingAPanelPlaysItsShowAnimationBackwards) {
+  open("HomeScene");
+  playScript("press BtnSettings\nwait 0.5\n");
+  eng::SceneObject* card = world.find("SettingsPanel")->findChild("Card");
+  ASSERT_NE(card, nullptr);
+  eng::Animation* animation = card->getComponent<eng::Animation>();
+  ASSERT_NE(animation, nullptr);
+  EXPECT_FALSE(animation->isPlaying());
+  playScript("press BtnClose\n");
+  EXPECT_TRUE(animation->isPlaying("HudMotion"));
+  playScript("wait 0.2\n");
+  EXPECT_LT(card->localScale.x, 0.9f) << "it shrinks";
+  playScript("wait 0.1\n");
+  EXPECT_TRUE(shown("SettingsPanel"));
+  playScript("wait 0.1\n");
+  EXPECT_FALSE(shown("SettingsPanel")) << "hidden 0.4 s after the tap";
+}
+
+}  // namespace
