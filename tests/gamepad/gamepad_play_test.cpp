@@ -73,6 +73,8 @@ TEST_F(GamepadPlay, FromTheHomeScreenIntoALevelAndThroughThePausePanel) {
   frames(2);
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the ring on the screen's main button
   ASSERT_TRUE(focus->shown());
+  EXPECT_EQ(focused(), "BtnArcade");
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(focused(), "BtnClassic");
   tap(SDL_CONTROLLER_BUTTON_A);
   ASSERT_TRUE(until([&] { return world.sceneName() == "PlayScene" && state() == Timer::PLAYING; }, 5));
