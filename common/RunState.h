@@ -42,6 +42,9 @@ struct RunValues {
   int iCountReCreate = 0;
   // Why the level opened last cannot be played (its log line), empty when it could be read.
   std::string levelError;
+
+  // Debug: the board's bookkeeping is checked every frame (--set debug_board_checks=true).
+  bool boardInvariantChecks = false;
 };
 
 struct RunState : RunValues {

@@ -3,14 +3,11 @@
 #include "board/GribManager.h"
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
+#include "common/RunState.h"
 #include "engine/format.h"
 
-namespace {
-bool g_checks = false;
-}
-
-void setBoardInvariantChecks(bool on) { g_checks = on; }
-bool boardInvariantChecks() { return g_checks; }
+void setBoardInvariantChecks(bool on) { runState.boardInvariantChecks = on; }
+bool boardInvariantChecks() { return runState.boardInvariantChecks; }
 
 std::optional<std::string> checkBoardInvariant() {
   JewelSpawner* spawner = JewelSpawner::spawn.get();

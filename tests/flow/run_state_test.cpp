@@ -6,6 +6,7 @@
 #include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
+#include "play/BoardInvariant.h"
 #include "services/GameConfig.h"
 
 namespace {
@@ -22,6 +23,8 @@ void scribbleOverEverything() {
   DataLoader::m_iCurrentLevel = 91;
   CameraMovement::pStatusMoveFrom = eTypeMoveFrome::MOVE_FROME_MAP_SWITCH_PER;
   GribManager::iCountReCreate = 12;
+  runState.levelError = "Level \"Maps/3\" cannot be played";
+  setBoardInvariantChecks(true);
 }
 
 }  // namespace
@@ -40,6 +43,8 @@ TEST(RunState, ResetPutsBackEveryValueAsAtTheStartOfTheRun) {
   EXPECT_EQ(DataLoader::m_iCurrentLevel, 0);
   EXPECT_EQ(CameraMovement::pStatusMoveFrom, eTypeMoveFrome::MOVE_FROM_HOME);
   EXPECT_EQ(GribManager::iCountReCreate, 0);
+  EXPECT_EQ(runState.levelError, "");
+  EXPECT_FALSE(boardInvariantChecks());
 }
 
 TEST(RunState, ResetEndsEverySubscriptionToTheSecondNetwork) {
