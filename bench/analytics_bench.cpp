@@ -1,10 +1,14 @@
 // The analytics server's queue on a real store file, full at its cap of 1000 hits (a long time offline): the
 // frame CPU of one hit queued (the analytics file written too), of a batch of 50 taken off after delivery, of
-// the post of a batch going out, and of the queue read at start-up. Target: each under 1 ms of CPU.
+// the post of a batch going out, and of the queue read at start-up. Target: each under 1 ms of CPU. The
+// counters give the dearest single call and how many passed 1 ms: the kernel's work for the store's fsync and
+// checkpoints, counted in the thread's CPU time, is most of it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +48,13 @@ class StoreFolder {
   bool ok_ = false;
 };
 
+// This thread's CPU time, the kernel's work for it included (a store write's fsync), in microseconds.
+double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 Hit levelEvent(int i) {
   return {Hit::Kind::Event, "1.0_Desk_PlayScene-Arcade_Level 1234", "1.0_LEVEL-COMPLETE",
           "Desk_Arcade_Win_" + std::to_string(i), "", 0, 1'714'564'800 + i};
@@ -70,8 +81,17 @@ void BM_QueueOneHitAtTheCap(benchmark::State& state) {
   TrackerConfig config{folder.file("analytics.jsonl"), "1.0", "Brightmoor", offlineServer()};
   Tracker tracker(config);
   int i = 0;
-  for (auto _ : state) tracker.logEvent("1.0_LEVEL-COMPLETE", "Desk_Arcade_Win_" + std::to_string(++i), "", 0);
+  double worst = 0, over = 0;
+  for (auto _ : state) {
+    double before = threadCpuMicros();
+    tracker.logEvent("1.0_LEVEL-COMPLETE", "Desk_Arcade_Win_" + std::to_string(++i), "", 0);
+    double spent = threadCpuMicros() - before;
+    worst = std::max(worst, spent);
+    over += spent > 1000;
+  }
+  state.counters["over_1ms"] = over;
   state.counters["queued"] = double(tracker.server()->queued());
+  state.counters["worst_cpu_us"] = worst;  // the dearest single hit (a store checkpoint falls in it)
 }
 BENCHMARK(BM_QueueOneHitAtTheCap)->Unit(benchmark::kMicrosecond);
 
@@ -80,14 +100,18 @@ void BM_DropADeliveredBatch(benchmark::State& state) {
   if (!folder.ok()) state.SkipWithError("could not open a store file");
   fill(kCap);
   HitQueue queue(kCap);
+  double worst = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < 50; ++i) queue.push(levelEvent(i));
     uint64_t after = 0;
     queue.oldest(50, after);
     state.ResumeTiming();
+    double before = threadCpuMicros();
     queue.dropBefore(after);
+    worst = std::max(worst, threadCpuMicros() - before);
   }
+  state.counters["worst_cpu_us"] = worst;
 }
 BENCHMARK(BM_DropADeliveredBatch)->Unit(benchmark::kMicrosecond);
 
