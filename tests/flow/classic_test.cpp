@@ -48,7 +48,10 @@ TEST_F(ClassicTest, LevelUpComesWithTheFirstScoringEventAfterTheTarget) {
   EXPECT_EQ(state(), Timer::WIN);
   EXPECT_TRUE(shown(hud.noSelect));
   EXPECT_EQ(score(), 15000);
-  seconds(1.05f);
+  seconds(0.95f);
+  EXPECT_EQ(scenesBuilt.size(), 1u) << "the full bar stays a second before the next level";
+  EXPECT_EQ(PLayerInfo::MapPlayer.Level, 3);
+  seconds(0.1f);
   EXPECT_EQ(scenesBuilt.back(), "PlayScene");
   EXPECT_EQ(scenesBuilt.size(), 2u);
   EXPECT_EQ(PLayerInfo::MapPlayer.Level, 4);

@@ -1,7 +1,9 @@
-// The level clock: its step, the low-time warning, the one revive offer and the revive itself.
+// The level clock: its step, the low-time warning, the one revive offer, the revive itself and the loss.
 #include <algorithm>
 #include <vector>
 
+#include "engine/audio.h"
+#include "engine/device.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
@@ -103,9 +105,15 @@ TEST_F(ClockTest, TimeUpOffersOneReviveThenLoses) {
   EXPECT_TRUE(log.contains("LOSE"));
   EXPECT_FALSE(reviveShown());
 
+  const auto& played = eng::Audio::history();
+  EXPECT_EQ(std::count(played.begin(), played.end(), "Lose"), 1) << "the lose sound, once";
+
+  EXPECT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad) << "the banner stays during the greyed board";
   seconds(1.1f);
   EXPECT_TRUE(shown(hud.losePanel));
   EXPECT_EQ(interstitials("Lose"), 1);
+  EXPECT_FALSE(GameConfig::Instance()->m_bIsShowBannerOnLoad) << "the lose panel hides the banner";
+  EXPECT_TRUE(log.contains("category=1.0_LEVEL-COMPLETE action=" + eng::deviceModel() + "_Arcade_Lose_5 "));
 }
 
 TEST_F(ClockTest, NoVideoReadyKeepsTheOfferOpen) {

@@ -1,6 +1,7 @@
 // What the win and lose panels show: stars, best scores and the Classic total.
 #include <string>
 
+#include "engine/device.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "flow/LoseUI.h"
@@ -71,6 +72,7 @@ TEST_F(ResultsPanelTest, ClassicLossShowsTheClimbAndKeepsTheBest) {
     EXPECT_EQ(value(hud.losePanel, "ScoreRow"), "18200");  // 3200 + 4 x 5000 - 5000
     EXPECT_EQ(value(hud.losePanel, "BestRow"), c.best);
     EXPECT_EQ(hud.scores.best->text, c.best) << "the HUD's best above the panel";
+    EXPECT_TRUE(log.contains("action=" + eng::deviceModel() + "_Classic_Lose_4 ")) << "the lose event";
     EXPECT_EQ(eng::prefs().getInt(PLayerInfo::KEY_CLASSIC_HISCORE, 0), c.stored);
   }
 }

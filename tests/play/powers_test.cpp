@@ -215,6 +215,28 @@ TEST_F(Powers, BonusPowerOnlyOnPlainOrdinaryJewels) {
   EXPECT_LE(row + column, 40);
 }
 
+// Full energy earns one row or column jewel at the next refill, not one at every refill after it.
+TEST_F(Powers, BonusPowerComesWithTheNextRefillOnly) {
+  openLevel(kFullBoard);
+  paint(with(stripes(), {{4, 4, 0}, {5, 4, 0}, {3, 5, 0}}));  // a move left: no reshuffle meanwhile
+  auto bonusJewels = [&] {
+    int n = 0;
+    forEachColumnMajor([&](int x, int y) {
+      int power = at(x, y)->jewel.JewelPower;
+      n += power == code(Power::ROW_LIGHTING) || power == code(Power::COLLUMN_LIGHTING);
+    });
+    return n;
+  };
+  GameController::action->isAddPower = true;
+  for (int refill = 1; refill <= 3; ++refill) {
+    GameController::action->dropjewel();
+    seconds(0.5f);
+    EXPECT_FALSE(GameController::action->drop->enabled()) << "refill " << refill << " has run";
+    EXPECT_EQ(bonusJewels(), 1) << "after refill " << refill;
+  }
+  EXPECT_FALSE(GameController::action->isAddPower);
+}
+
 TEST_F(Powers, LinePassMeltsCellsBeforeItDestroysJewels) {
   openLevel(boardWith(4, "1,1,1,15,1,1,1"));
   // The melted jewel at (3,4) lines up with (4,4) and (5,4) before the pass destroys them, so it goes too.

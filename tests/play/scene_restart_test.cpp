@@ -10,6 +10,7 @@
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "play/Supporter.h"
+#include "services/ButtonActionController.h"
 #include "tests/support/play_scene_test.h"
 
 using namespace testsupport;
@@ -72,4 +73,31 @@ TEST_F(SceneRestart, TwoPlayScenesInARowStartFromTheSameState) {
   world.loadSceneNow("PlayScene");
   ASSERT_TRUE(stepUntil(playOpen, 3.f));
   EXPECT_EQ(snapshot(), first);
+}
+
+// Time left standing still (a time scale of 0) never follows the player into the next level or home.
+TEST_F(SceneRestart, AWayIntoPlayOrHomeSetsTimeGoingAgain) {
+  standInScene("HomeScene");
+  struct Case {
+    const char* way;
+    void (*go)(ButtonActionController&);
+    const char* scene;
+  };
+  const Case cases[] = {
+      {"Classic", [](ButtonActionController& c) { c.ClassicScene(3); }, "PlayScene"},
+      {"Arcade", [](ButtonActionController& c) { c.ArcadeScene(PLayerInfo::MapPlayer); }, "PlayScene"},
+      {"Home", [](ButtonActionController& c) { c.HomeScene(); }, "HomeScene"},
+  };
+  for (const Case& c : cases) {
+    openLevel(kFullBoard);
+    world.setTimeScale(0);
+    scenesBuilt.clear();
+    c.go(*ButtonActionController::Click);
+    ASSERT_TRUE(stepUntil([&] { return !scenesBuilt.empty(); }, 1.f)) << c.way;
+    EXPECT_EQ(scenesBuilt.back(), c.scene) << c.way;
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1.f) << c.way;
+    if (scenesBuilt.back() == std::string("PlayScene")) {
+      EXPECT_TRUE(stepUntil(playOpen, 3.f)) << c.way << ": play opens";
+    }
+  }
 }

@@ -1,6 +1,8 @@
 // The swap: refusals, accepted lines of 3, 4 and 5, and the magic jewel.
 #include <gtest/gtest.h>
 
+#include "board/CellObj.h"
+#include "board/GribManager.h"
 #include "engine/animation.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
@@ -111,4 +113,40 @@ TEST_F(Swap, BothLinesOfOneSwapResolve) {
   swap({2, 4}, {3, 4});
   EXPECT_EQ(combo(), 2);
   for (int x = 0; x < 6; ++x) EXPECT_EQ(at(x, 4), nullptr) << x;
+}
+
+// The new BOOM jewel can be picked up only 0.2 s after it appears: a press in that time selects nothing.
+TEST_F(Swap, NewSpecialJewelIsTouchableOnlyAfterPointTwoSeconds) {
+  openLevel(kFullBoard);
+  paint(with(stripes(), {{0, 4, 1}, {1, 4, 1}, {3, 4, 1}, {2, 5, 1}}));
+  swap({2, 5}, {2, 4});
+  ASSERT_TRUE(stepUntil([&] { return at(2, 4) != nullptr; }, 1.f));
+  JewelObj* boom = at(2, 4);
+  frames(5);  // 0.08 s old
+  press(screenOf(2, 4));
+  release();
+  EXPECT_FALSE(GameController::action->Pointer) << "too young to be touched";
+  frames(6);  // 0.22 s old
+  ASSERT_EQ(at(2, 4), boom);
+  press(screenOf(2, 4));
+  release();
+  EXPECT_EQ(GameController::action->Pointer.get(), &boom->object()) << "now it is selected";
+}
+
+// Each line of five or more strikes twice at random, a line of four once.
+TEST_F(Swap, RandomClearingsFollowLongLines) {
+  struct Case {
+    int length;
+    int strikes;
+  };
+  for (const Case c : {Case{5, 2}, Case{4, 1}}) {
+    openLevel(boardWith(8, "15,15,15,15,15,1,1"));  // the strikes melt this ice, far from the line
+    KindPicture picture = with(stripes(), {{0, 1, 0}, {1, 1, 0}, {3, 1, 0}, {2, 2, 0}});
+    if (c.length == 5) picture = with(picture, {{4, 1, 0}});
+    paint(picture);
+    swap({2, 2}, {2, 1});
+    int melted = 0;
+    for (int x = 0; x < 5; ++x) melted += GribManager::cell->GribCellObj[x][8]->cell.CellEffect == 0;
+    EXPECT_EQ(melted, c.strikes) << "line of " << c.length;
+  }
 }
