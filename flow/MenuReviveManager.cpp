@@ -1,29 +1,17 @@
 #include "flow/MenuReviveManager.h"
 
-#include "engine/world.h"
-#include "flow/Timer.h"
-#include "flow/TimerUpdate.h"
+#include "engine/scene_object.h"
+#include "flow/BoardFreeze.h"
 #include "play/GameController.h"
 
-namespace {
-bool inPlayScene(const eng::World& world) { return world.sceneName() == "PlayScene"; }
-}  // namespace
-
+// The offer pauses the level; its back key declines it, as No does.
 void MenuReviveManager::onEnable() {
-  if (!inPlayScene(world())) return;
-  auto* controller = GameController::action.get();
-  if (controller) controller->GameState = Timer::PAUSE;
-  if (auto* updater = TimerUpdate::Instance.get()) updater->disableUpdateTick();
-  if (controller) controller->DisbaleMoveJewel();
+  BoardFreeze::take(*this, BoardFreeze::Kind::Pause, [self = eng::Ref<MenuReviveManager>(this)] {
+    if (self) self->OnClickBtn_No();
+  });
 }
 
-void MenuReviveManager::onDisable() {
-  if (!inPlayScene(world())) return;
-  auto* controller = GameController::action.get();
-  if (controller) controller->GameState = Timer::PLAYING;
-  if (auto* updater = TimerUpdate::Instance.get()) updater->enableUpdateTick();
-  if (controller) controller->EnableMoveJewel();
-}
+void MenuReviveManager::onDisable() { BoardFreeze::release(*this); }
 
 void MenuReviveManager::OnClickBtn_Revive() {
   if (auto* controller = GameController::action.get()) controller->ShowRewardBasedAd();

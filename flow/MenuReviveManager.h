@@ -1,6 +1,6 @@
 #pragma once
 // The revive panel: offers 135 s more for a rewarded video when the clock runs out. While it is shown the
-// level is paused: state PAUSE, the clock stopped and the jewels held.
+// level is paused (its hold on BoardFreeze); the back key declines the offer.
 #include "engine/component.h"
 
 class MenuReviveManager : public eng::Component {

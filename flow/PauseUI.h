@@ -1,5 +1,6 @@
 #pragma once
-// On the pause panel: the banner gives way while the panel is shown.
+// On the pause panel: while it is shown the board is paused (its hold on BoardFreeze; the back key resumes)
+// and the banner gives way.
 #include "engine/component.h"
 
 class PauseUI : public eng::Component {

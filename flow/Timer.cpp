@@ -16,6 +16,7 @@
 #include "play/GameController.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
+#include "services/HelpManager.h"
 
 eng::Ref<Timer> Timer::timer;
 
@@ -37,7 +38,16 @@ void Timer::start() {
   show(objHand_Effect, false);
   _time = GameTime;
   setBar(0);
-  if (isArcadeMode() && PLayerInfo::MapPlayer.Level == 1) startRoutine(IEShowHelp(), "IEShowHelp");
+  if (helpWaiting()) startRoutine(IEShowHelp(), "IEShowHelp");
+}
+
+// The rules on Arcade level 1, and the first lock or ice: the scene gives the help panel the pages it has
+// for this level.
+bool Timer::helpWaiting() const {
+  const eng::SceneObject* panel = objMenuHelp.get();
+  const HelpManager* help = panel ? panel->getComponent<HelpManager>() : nullptr;
+  if (help) return !help->arrSpriteGUI.empty();
+  return isArcadeMode() && PLayerInfo::MapPlayer.Level == 1;
 }
 
 eng::Routine Timer::IEShowHelp() {
@@ -105,23 +115,17 @@ double Timer::untilTickMatters() const {
   return soonest;
 }
 
+// The pause panel's hold (BoardFreeze) pauses the board and its release resumes it. While the win or loss
+// sequence runs there is nothing to pause: resuming would reopen a finished board.
 void Timer::Pause() {
   clickSound();
-  if (state() != PLAYING) return;
-  setState(PAUSE);
-  show(NoSelect, true);
+  if (state() != PLAYING || ending_) return;
   show(PauseUI, true);
-  if (update) update->bIsAllowUpdateTick = false;
-  if (auto* controller = GameController::action.get()) controller->DisbaleMoveJewel();
 }
 
 void Timer::Resume() {
   clickSound();
   if (state() != PAUSE) return;
-  setState(PLAYING);
-  if (update) update->bIsAllowUpdateTick = true;
-  if (auto* controller = GameController::action.get()) controller->EnableMoveJewel();
-  show(NoSelect, false);
   show(PauseUI, false);
 }
 

@@ -63,6 +63,8 @@ class Timer : public eng::Component, public LevelEvents {
   void DisableJewel(bool b);
 
   float fullTime() const { return _time; }
+  // From Win(), Lost() or a Classic level-up on: pause is refused and no panel reopens the board.
+  bool levelEnding() const { return ending_; }
 
   // What the board tells the level flow.
   void boardShown() override;
@@ -84,6 +86,7 @@ class Timer : public eng::Component, public LevelEvents {
   eng::Routine IETimeToScore();
   eng::Routine IELost();
 
+  bool helpWaiting() const;
   int state() const;
   void setState(GameState s);
   void setBar(float amount);
@@ -95,4 +98,5 @@ class Timer : public eng::Component, public LevelEvents {
   int ScoreStack = 0;
   bool startplus = false;
   bool bIsRevived = false;
+  bool ending_ = false;
 };

@@ -100,6 +100,7 @@ eng::Routine Timer::IEScoreBar() {
 }
 
 void Timer::ClassicLvUp() {
+  ending_ = true;
   setState(WIN);
   show(NoSelect, true);
   startRoutine(IEClassicLvUp(), "IEClassicLvUp");
@@ -119,6 +120,7 @@ eng::Routine Timer::IEClassicLvUp() {
 
 void Timer::Win() {
   if (winSequence_.running()) return;
+  ending_ = true;
   show(NoSelect, true);
   show(objTimebarWarn, false);
   if (update) update->bIsAllowUpdateTick = false;
@@ -205,6 +207,7 @@ eng::Routine Timer::IETimeToScore() {
 // ---- Loss ----
 
 void Timer::Lost() {
+  ending_ = true;
   setState(LOST);
   show(NoSelect, true);
   show(objTimebarWarn, false);

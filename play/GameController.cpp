@@ -14,6 +14,7 @@
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
+#include "flow/BoardFreeze.h"
 #include "flow/Timer.h"
 #include "play/BoardInvariant.h"
 #include "play/EffectSpawner.h"
@@ -111,10 +112,12 @@ void GameController::dropPointerOffTheBoard() {
   if (Selector) Selector->setActive(false);
 }
 
-// The back key, or a gamepad's Start, pauses and resumes.
+// The back key, or a gamepad's Start, acts on the top-most panel through its own close path (the pause panel
+// resumes, the revive offer is declined, the help closes); with no panel up it pauses.
 void GameController::backpress() {
   const eng::Input& in = world().input();
   if (!in.backDown && !in.keyDown(eng::Key::Pause)) return;
+  if (BoardFreeze* freeze = BoardFreeze::Instance.get(); freeze && freeze->backToTopmost()) return;
   if (GameState == Timer::PLAYING)
     pauseLevel();
   else if (GameState == Timer::PAUSE)

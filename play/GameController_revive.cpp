@@ -1,4 +1,5 @@
 // The revive bought with a rewarded video when the level clock runs out.
+#include "engine/log.h"
 #include "engine/world.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
@@ -12,6 +13,11 @@ void GameController::ShowRewardBasedAd() {
 void GameController::successRevive() {
   auto* timer = Timer::timer.get();
   if (!timer) return;
+  // A reward for an offer no longer up (declined, the level lost behind it) revives nothing.
+  if (!timer->ReviveMenuUI || !timer->ReviveMenuUI->activeSelf()) {
+    eng::Log::info("A revive video ended after its offer closed: the level stays as it is");
+    return;
+  }
   // Hiding the panel resumes play (state, clock, jewels) before the time starts coming back.
   if (timer->ReviveMenuUI) timer->ReviveMenuUI->setActive(false);
   startRoutine(IETimeIncRevive(), "IETimeIncRevive");

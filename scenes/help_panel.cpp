@@ -1,13 +1,18 @@
 #include "scenes/help_panel.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "board/LevelFile.h"
+#include "common/PlayMode.h"
 #include "engine/format.h"
+#include "engine/prefs.h"
 #include "engine/sprite.h"
 #include "engine/ui.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_widgets.h"
 #include "scenes/ui_build.h"
+#include "flow/PLayerInfo.h"
 #include "services/HelpManager.h"
 
 namespace scenes {
@@ -38,7 +43,37 @@ void addIndicators(eng::SceneObject& card, HelpManager& help, size_t count) {
   }
 }
 
+// A board feature's page, the first time it is met.
+struct FirstTime {
+  const char* key;  // the preference that says it was shown
+  int effect;       // the cell effect code that brings it
+  HelpPage page;
+};
+constexpr FirstTime kFirstTimes[] = {{"HELP_LOCK", 4, HelpPage::Lock}, {"HELP_ICE", 5, HelpPage::Ice}};
+
+bool levelHasEffect(const Grid<int>& codes, int effect) {
+  for (const auto& column : codes)
+    for (int code : column)
+      if (code > 0 && cellEffectOfCode(code) == effect) return true;
+  return false;
+}
+
 }  // namespace
+
+std::vector<HelpPage> levelHelpPages() {
+  if (!isArcadeMode()) return {};
+  std::vector<HelpPage> pages;
+  if (PLayerInfo::MapPlayer.Level == 1) pages = {HelpPage::Match, HelpPage::Layers, HelpPage::Star};
+  std::optional<std::string> text = loadLevelText(PLayerInfo::MapPlayer.Name);
+  LevelParse level = text ? parseLevelText(*text) : LevelParse{};
+  if (!level.map) return pages;
+  for (const FirstTime& f : kFirstTimes) {
+    if (eng::prefs().getInt(f.key, 0) == 1 || !levelHasEffect(*level.map, f.effect)) continue;
+    eng::prefs().setInt(f.key, 1);
+    pages.push_back(f.page);
+  }
+  return pages;
+}
 
 std::vector<HelpPage> allHelpPages() {
   return {HelpPage::Match, HelpPage::Layers, HelpPage::Star,  HelpPage::Lock, HelpPage::Ice,

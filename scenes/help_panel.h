@@ -26,6 +26,11 @@ HelpPanel buildHelpPanel(eng::SceneObject& canvas, const std::string& name,
 
 // Every page, in the order a new player meets them.
 std::vector<content::HelpPage> allHelpPages();
+// The help a level of the play scene shows once it opens: the rules on Arcade level 1, and the page of a
+// lock or of ice the first time a level has one. Pages chosen are remembered in the preference store, so
+// each comes once (a fresh start shows them again).
+std::vector<content::HelpPage> levelHelpPages();
+
 // The caption under a page's picture, two lines at most ("\n" between them).
 const char* helpCaption(content::HelpPage page);
 

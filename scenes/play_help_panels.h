@@ -1,5 +1,5 @@
 #pragma once
-// The help panel (two pages on the goal of a level) and the two-page hint offer panel of the play scene.
+// The two-page hint offer panel of the play scene (the help panel is scenes/help_panel.h).
 namespace eng {
 class SceneObject;
 }
@@ -7,7 +7,6 @@ class SceneObject;
 
 namespace scenes {
 
-eng::SceneObject& buildHelpPanel(eng::SceneObject& canvas);
 // Fills the offer panel's objects into hints (objMenuAskHint and its pages).
 void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud::Hints& hints);
 

@@ -4,6 +4,7 @@
 #include "engine/settings.h"
 #include "engine/world.h"
 #include "flow/PLayerInfo.h"
+#include "flow/BoardFreeze.h"
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
 #include "play/EffectSpawner.h"
@@ -11,11 +12,13 @@
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/help_panel.h"
 #include "scenes/play_help_panels.h"
 #include "scenes/play_panels.h"
 #include "scenes/required.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
+#include "services/HelpManager.h"
 
 namespace {
 
@@ -164,6 +167,7 @@ void buildClock(eng::World& world, PlayHud& hud, const TimeBar& bar) {
   // The clock's length is scene data; the setting lets a run (or a player's config) shorten it.
   auto seconds = float(eng::settings().number("level_seconds", Timer::kMaxGameTime));
   timer.GameTime = seconds > 0 && seconds <= Timer::kMaxGameTime ? seconds : Timer::kMaxGameTime;
+  holder.addComponent<BoardFreeze>();  // the panels' holds on the board
   auto& updater = holder.addComponent<TimerUpdate>();
   updater.setEnabled(false);  // the play controller starts the clock with TimeTick(true)
   timer.update = &updater;
@@ -202,7 +206,9 @@ PlayHud buildPlayHud(eng::World& world) {
   hud.winPanel = &scenes::buildWinPanel(panels);
   hud.losePanel = &scenes::buildLosePanel(panels);
   hud.revivePanel = &scenes::buildRevivePanel(panels);
-  hud.helpPanel = &scenes::buildHelpPanel(panels);
+  scenes::HelpPanel help = scenes::buildHelpPanel(panels, "objMenuHelp", scenes::levelHelpPages());
+  help.close->onClick(scenes::hud::on(*help.manager, [](HelpManager& h) { h.OnClickBtn_Close(); }));
+  hud.helpPanel = help.root;
   scenes::buildHintOfferPanel(panels, hud.hints);
 
   buildClock(world, hud, bar);

@@ -8,6 +8,7 @@
 #include "engine/analytics/tracker.h"
 #include "engine/device.h"
 #include "engine/format.h"
+#include "flow/BoardFreeze.h"
 #include "engine/log.h"
 #include "engine/settings.h"
 #include "engine/world.h"
@@ -87,6 +88,9 @@ void GameConfig::start() {
   if (m_bIsUsePrimaryRewardVideoAds) {
     m_pRewardVideoAd = eng::ads::RewardBasedVideo::Instance();
     m_pRewardVideoAd->onAdRewarded.subscribe(*this, &GameConfig::WatchVideoRewardPrimarySuccess);
+    // While a video plays over a level the board waits, and the back key does not reach the panel under it.
+    m_pRewardVideoAd->onAdOpening.subscribe(*this, &GameConfig::holdBoardForVideo);
+    m_pRewardVideoAd->onAdClosed.subscribe(*this, &GameConfig::releaseBoardAfterVideo);
     RequestRewardBasedVideo();
   }
   if (m_bIsUseSecondaryRewardVideoAds && eng::ads::SecondaryNetwork::isSupported())
@@ -247,10 +251,17 @@ void GameConfig::ShowSecondaryAds() {
     OnSecondaryAdsNotReady.raise();
     return;
   }
+  holdBoardForVideo();
   eng::ads::SecondaryNetwork::show(kSecondaryPlacement, [self = eng::Ref<GameConfig>(this)](eng::ads::ShowResult r) {
-    if (GameConfig* config = self.get()) config->HandleShowResult(r);
+    if (GameConfig* config = self.get()) {
+      config->releaseBoardAfterVideo();
+      config->HandleShowResult(r);
+    }
   });
 }
+
+void GameConfig::holdBoardForVideo() { BoardFreeze::take(*this, BoardFreeze::Kind::Menu, [] {}); }
+void GameConfig::releaseBoardAfterVideo() { BoardFreeze::release(*this); }
 
 void GameConfig::HandleShowResult(eng::ads::ShowResult result) {
   switch (result) {

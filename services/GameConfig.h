@@ -116,6 +116,8 @@ class GameConfig : public eng::Component {
   bool CheckSecondary_RewardAvailable() const;
   void ShowSecondaryAds();
   void HandleShowResult(eng::ads::ShowResult result);
+  void holdBoardForVideo();
+  void releaseBoardAfterVideo();
 
   // Analytics.
   void GAnalytic_HitScreen();

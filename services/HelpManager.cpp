@@ -1,7 +1,16 @@
 #include "services/HelpManager.h"
 
 #include "engine/scene_object.h"
+#include "flow/BoardFreeze.h"
 #include "flow/SoundController.h"
+
+void HelpManager::onEnable() {
+  BoardFreeze::take(*this, BoardFreeze::Kind::Pause, [self = eng::Ref<HelpManager>(this)] {
+    if (self) self->OnClickBtn_Close();
+  });
+}
+
+void HelpManager::onDisable() { BoardFreeze::release(*this); }
 
 void HelpManager::start() {
   if (arrSpriteGUI.empty()) return;

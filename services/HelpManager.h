@@ -24,6 +24,9 @@ class HelpManager : public eng::Component {
 
  protected:
   void start() override;
+  // In the play scene the board waits while the help is read: a pause hold, closed by the back key.
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   void turnTo(int page);

@@ -40,9 +40,13 @@ TEST_F(ReviveVideoTest, AWatchedVideoAddsUpTo135SecondsAndNeverPasses270) {
     ASSERT_TRUE(stepUntil([&] { return !offerShown(); }, 2.f)) << "no reward";
     EXPECT_EQ(log.count("Find Gamecontroller 2"), found + 1);
     EXPECT_EQ(GameController::action->GameState, Timer::PLAYING);
+    // The end card still covers the board, and the clock waits for it.
+    float atReward = timer().GameTime;
+    frames(10);
+    EXPECT_FLOAT_EQ(timer().GameTime, std::min(270.f, atReward + 10)) << "time only comes back";
+    EXPECT_TRUE(closeOverlay("RewardedVideo")) << "the end card waits to be closed";
 
-    // The frame of the reward gave its first second already.
-    int gaining = timer().GameTime > c.timeAtReward ? 1 : 0;
+    int gaining = c.capped ? 0 : 12;  // the reward's frame, the ten above and the close's
     float highest = timer().GameTime, before = timer().GameTime;
     for (int i = 0; i < 200; ++i) {
       frame();
@@ -56,9 +60,8 @@ TEST_F(ReviveVideoTest, AWatchedVideoAddsUpTo135SecondsAndNeverPasses270) {
       EXPECT_LT(gaining, 135) << "stopped at the cap";
     } else {
       EXPECT_EQ(gaining, 135);
-      EXPECT_NEAR(highest, 135.f - 134 * kFrame, 0.02f) << "135 s back while the clock ran on";
+      EXPECT_NEAR(highest, 135.f - 123 * kFrame, 0.02f) << "135 s back, the clock running once the card closed";
     }
-    EXPECT_TRUE(closeOverlay("RewardedVideo")) << "the end card waits to be closed";
   }
 }
 

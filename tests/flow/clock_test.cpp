@@ -10,6 +10,7 @@
 #include "play/GameController.h"
 #include "flow_fixture.h"
 #include "services/GameConfig.h"
+#include "engine/ads/video_overlay.h"
 #include "engine/ui.h"
 
 namespace {
@@ -141,11 +142,16 @@ TEST_F(ClockTest, WatchedVideoAddsOneSecondAFrameFor135Frames) {
   for (; reviveShown() && watched < 600; ++watched) frame();
   EXPECT_NEAR(float(watched) * testsupport::kFrame, 5.f, 0.1f);
   EXPECT_FLOAT_EQ(timer().GameTime, 1.f) << "the first second comes back in the frame of the reward";
+  // The video's end card covers the board: the clock waits until the player closes it.
+  frames(4);
+  EXPECT_FLOAT_EQ(timer().GameTime, 5.f);
+  ASSERT_NE(world.findComponent<eng::ads::VideoOverlay>(), nullptr);
+  world.findComponent<eng::ads::VideoOverlay>()->close();
   Trace trace = traceFrames(200);
   EXPECT_FALSE(reviveShown());
   EXPECT_EQ(state(), Timer::PLAYING);
-  EXPECT_EQ(trace.gainingFrames, 134);
-  // 135 s came back while the clock ran on in every frame after the reward.
+  EXPECT_EQ(trace.gainingFrames, 130);
+  // 135 s came back while the clock ran on in every frame after the end card closed.
   float ranFor = 200.f * testsupport::kFrame;
   EXPECT_NEAR(trace.last, 135.f - ranFor, 1e-2f);
 
@@ -157,6 +163,9 @@ TEST_F(ClockTest, WatchedVideoAddsOneSecondAFrameFor135Frames) {
 }
 
 TEST_F(ClockTest, ReviveNeverTakesTheClockPast270) {
+  timer().GameTime = 0.f;
+  frame();
+  ASSERT_TRUE(reviveShown());
   timer().GameTime = 200.f;
   controller().successRevive();
   Trace trace = traceFrames(150);

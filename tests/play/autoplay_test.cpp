@@ -4,6 +4,7 @@
 #include "board/GribManager.h"
 #include "board/JewelSpawner.h"
 #include "board/SpawnController.h"
+#include "engine/prefs.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
@@ -28,6 +29,8 @@ class Autoplay : public PlaySceneTest {
     PLayerInfo::MapPlayer = Player{};
     PLayerInfo::MapPlayer.Level = 2;
     PLayerInfo::MapPlayer.Name = name;
+    // The help of a first lock or ice would pause the level: these runs are about the board.
+    for (const char* seen : {"HELP_LOCK", "HELP_ICE"}) eng::prefs().setInt(seen, 1);
     world.loadSceneNow("PlayScene");
     ASSERT_TRUE(stepUntil([] { return GribManager::cell && GribManager::cell->isBoardReady; }, 3.f)) << name;
     seconds(0.6f);
