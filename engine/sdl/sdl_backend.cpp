@@ -76,6 +76,7 @@ class SdlBackend : public Backend {
     if (!video_.open(options_)) return false;
     texts_.emplace(video_.renderer(), options_.fontPath, options_.boldFontPath, options_.textCacheEntries);
     painter_.emplace(video_.renderer(), *texts_, video_.software());
+    if (video_.software()) painter_->blendOnto([window = video_.window()] { return SDL_GetWindowSurface(window); });
     pads_.emplace();
     return true;
   }

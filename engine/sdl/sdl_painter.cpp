@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/sdl_image_library.h"
 #include "engine/sprite.h"
+#include "engine/sdl/sdl_blend.h"
+#include "engine/sdl/sdl_pictures.h"
 
 namespace eng::sdl {
 namespace {
@@ -27,15 +29,9 @@ SDL_Rect toInt(const PixelRect& r) {
   return {int(s.x), int(s.y), int(s.w), int(s.h)};
 }
 
+// Image pixels are 0xAARRGGBB words: SDL's packed ARGB8888, straight alpha.
 TexturePtr upload(SDL_Renderer* renderer, const Image& image) {
-  // Image pixels are 0xAARRGGBB words: SDL's packed ARGB8888, straight alpha.
-  TexturePtr t(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
-                                 image.height));
-  if (!t) return t;
-  SDL_UpdateTexture(t.get(), nullptr, image.pixels.data(), image.width * 4);
-  SDL_SetTextureBlendMode(t.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeLinear);
-  return t;
+  return makePictureTexture(renderer, image.pixels.data(), image.width, image.height, image.width * 4);
 }
 
 bool isOpaque(const Image& image) {
@@ -270,10 +266,13 @@ void Painter::image(const DrawCommand& c) {
   if (!t) t = texture(*u, c.texture);
   if (!t) return;
   // An opaque picture drawn at full strength is copied, not blended: far cheaper in software.
-  SDL_SetTextureBlendMode(t, u->opaque && c.color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const bool blend = !(u->opaque && c.color.a >= 1);
+  double angle = snappedAngle(c.rotation);
+  if (angle == 0 && blendDirect(t, src, dst, c.color, blend, c.flipX)) return;
+  if (angle == 0 && !c.flipX && blendStretched(t, src, dst, c.color, blend)) return;
+  SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(t, byte(c.color.r), byte(c.color.g), byte(c.color.b));
   SDL_SetTextureAlphaMod(t, byte(c.color.a));
-  double angle = snappedAngle(c.rotation);
   // The plain copy: the software renderer's turned-or-flipped path goes through a temporary surface.
   if (angle == 0 && !c.flipX)
     SDL_RenderCopy(renderer_, t, &src, &dst);
@@ -325,12 +324,55 @@ void Painter::text(const DrawCommand& c, const TextRun& run) {
   SDL_Rect dst{x, box.y + (box.h - h) / 2, w, h};
   double angle = snappedAngle(c.rotation);
   if (angle == 0) {
-    SDL_RenderCopy(renderer_, img.texture, nullptr, &dst);
+    Color tint = img.tinted ? c.color : Color{1, 1, 1, std::max(c.color.a, run.outline.a)};
+    if (!blendDirect(img.texture, {0, 0, w, h}, dst, tint, true, false))
+      SDL_RenderCopy(renderer_, img.texture, nullptr, &dst);
     return;
   }
   // Turned about the centre of its box, like the pictures.
   SDL_Point centre{box.x + box.w / 2 - dst.x, box.y + box.h / 2 - dst.y};
   SDL_RenderCopyEx(renderer_, img.texture, nullptr, &dst, angle, &centre, SDL_FLIP_NONE);
+}
+
+// Our own loop in place of SDL's where it can: a picture at its own size on the software window.
+bool Painter::blendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool blend,
+                          bool flipX) {
+  if (!target_ || src.w != dst.w || src.h != dst.h) return false;
+  SDL_Surface* onto = target_();
+  if (!canBlendOnto(onto) || SDL_MUSTLOCK(onto)) return false;
+  TexturePixels picture(t);
+  if (!picture.pixels()) return false;
+  SDL_RenderFlush(renderer_);  // what SDL still holds lands first
+  SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, onto->w, onto->h};
+  Tint tint{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  blendPicture(picture.pixels(), picture.pitch(), src, onto, {dst.x, dst.y}, clip, tint, blend, flipX);
+  return true;
+}
+
+// A size not kept as a copy (a picture growing or shrinking) is stretched for this draw alone, as SDL
+// would stretch it, then blended by our loop.
+bool Painter::blendStretched(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool blend) {
+  if (!target_ || dst.w <= 0 || dst.h <= 0) return false;
+  int w = 0, h = 0;
+  TexturePixels picture(t);
+  if (!picture.pixels() || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return false;
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels()), w, h, 32,
+                                                     picture.pitch(), SDL_PIXELFORMAT_ARGB8888));
+  if (!scratch_ || scratch_->w != dst.w || scratch_->h != dst.h)
+    scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!from || !scratch_ || SDL_SoftStretchLinear(from.get(), &src, scratch_.get(), nullptr) != 0) return false;
+  SDL_Surface* onto = target_();
+  bool drawn = false;
+  if (canBlendOnto(onto) && !SDL_MUSTLOCK(onto)) {
+    SDL_RenderFlush(renderer_);
+    SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, onto->w, onto->h};
+    Tint tint{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    blendPicture(static_cast<const uint32_t*>(scratch_->pixels), scratch_->pitch, {0, 0, dst.w, dst.h}, onto,
+                 {dst.x, dst.y}, clip, tint, blend, false);
+    drawn = true;
+  }
+  if (size_t(dst.w) * size_t(dst.h) * 4 > kScratchKeptBytes) scratch_.reset();
+  return drawn;
 }
 
 bool Painter::saveScreenshot(const std::string& path) {

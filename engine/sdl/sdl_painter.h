@@ -34,6 +34,9 @@ class Painter {
   // When (ms, on the painter's clock) releaseIdle next has something to let go; UINT64_MAX: never, while
   // nothing new is drawn. A still window sleeps until then.
   uint64_t nextReleaseMs() const;
+  // The surface the renderer draws into (the software window's): pictures drawn at their own size are then
+  // blended by the painter's own loop (sdl_blend.h), much faster there than SDL's when faded or tinted.
+  void blendOnto(std::function<SDL_Surface*()> target) { target_ = std::move(target); }
   // Milliseconds, for the idle time; SDL's clock unless a test sets its own.
   void setClock(std::function<uint64_t()> clock) { clock_ = std::move(clock); }
   static constexpr uint64_t kIdleMs = 3000;
@@ -69,6 +72,8 @@ class Painter {
   void image(const DrawCommand& c);
   void mesh(const DrawList& list, const DrawCommand& c);
   void text(const DrawCommand& c, const TextRun& run);
+  bool blendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool blend, bool flipX);
+  bool blendStretched(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool blend);
   static TextStyle styleOf(const DrawCommand& c, const TextRun& run);
 
   static constexpr size_t kScaledCopyBytes = 4u << 20;
@@ -82,6 +87,9 @@ class Painter {
   std::unordered_map<uint32_t, Uploaded> textures_;
   std::vector<SDL_Vertex> vertices_;
   std::function<uint64_t()> clock_ = [] { return uint64_t(SDL_GetTicks64()); };
+  std::function<SDL_Surface*()> target_;
+  SurfacePtr scratch_;  // a picture stretched for one draw; kept when small
+  static constexpr size_t kScratchKeptBytes = 64 * 1024;
   uint64_t draws_ = 0;
   uint64_t scene_ = 0;
   size_t first_ = 0;  // the first command of the list being drawn that can be seen

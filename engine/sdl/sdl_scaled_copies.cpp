@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_scaled_copies.h"
 
+#include "engine/sdl/sdl_pictures.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -10,9 +12,7 @@ TexturePtr ScaledCopies::stretch(const Image& image, SDL_Rect source, int w, int
                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));
   SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
   if (!from || !to || SDL_SoftStretchLinear(from.get(), &source, to.get(), nullptr) != 0) return nullptr;
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, to.get()));
-  if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  return texture;
+  return makePictureTexture(renderer_, to->pixels, w, h, to->pitch);
 }
 
 void ScaledCopies::nextFrame(uint64_t nowMs) {

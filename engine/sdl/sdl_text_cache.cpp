@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/sdl/sdl_pictures.h"
 
 namespace eng::sdl {
 namespace {
@@ -29,6 +30,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string regularPath, std::strin
 TextCache::~TextCache() {
   byKey_.clear();
   entries_.clear();
+  faces_.clear();
   fonts_[0].reset();
   fonts_[1].reset();
   if (ttfReady_) TTF_Quit();
@@ -49,6 +51,21 @@ TTF_Font* TextCache::font(bool bold) {
   return fonts_[i].get();
 }
 
+TTF_Font* TextCache::face(bool bold, int pixels, int outline) {
+  for (auto it = faces_.begin(); it != faces_.end(); ++it)
+    if (it->bold == bold && it->pixels == pixels && it->outline == outline) {
+      faces_.splice(faces_.begin(), faces_, it);
+      return it->font.get();
+    }
+  if (!font(bold)) return nullptr;  // the file is missing: said once
+  FontPtr opened(TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixels));
+  if (!opened) return nullptr;
+  if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
+  faces_.push_front({bold, pixels, outline, std::move(opened)});
+  if (faces_.size() > kMaxFaces) faces_.pop_back();
+  return faces_.front().font.get();
+}
+
 std::string TextCache::keyOf(const std::string& text, const TextStyle& s) {
   std::string key = eng::format("{}|{}|", s.pixels, s.bold ? 1 : 0);
   if (s.outline.a > 0) {
@@ -60,9 +77,8 @@ std::string TextCache::keyOf(const std::string& text, const TextStyle& s) {
 }
 
 TextImage TextCache::render(const std::string& text, const TextStyle& s, TexturePtr& owner) {
-  TTF_Font* f = font(s.bold);
-  if (!f || s.pixels < 1) return {};
-  TTF_SetFontSize(f, s.pixels);
+  TTF_Font* f = s.pixels < 1 ? nullptr : face(s.bold, s.pixels, 0);
+  if (!f) return {};
   bool outlined = s.outline.a > 0;
   TextImage image;
   image.tinted = !outlined;
@@ -71,9 +87,8 @@ TextImage TextCache::render(const std::string& text, const TextStyle& s, Texture
   SurfacePtr shown = std::move(fill);
   if (outlined) {
     image.outline = outlineWidth(s.pixels);
-    TTF_SetFontOutline(f, image.outline);
-    SurfacePtr ring(TTF_RenderUTF8_Blended(f, text.c_str(), toSdl(s.outline)));
-    TTF_SetFontOutline(f, 0);
+    TTF_Font* outer = face(s.bold, s.pixels, image.outline);
+    SurfacePtr ring(outer ? TTF_RenderUTF8_Blended(outer, text.c_str(), toSdl(s.outline)) : nullptr);
     if (ring) {
       SDL_Rect at{image.outline, image.outline, shown->w, shown->h};
       SDL_SetSurfaceBlendMode(shown.get(), SDL_BLENDMODE_BLEND);
@@ -83,10 +98,12 @@ TextImage TextCache::render(const std::string& text, const TextStyle& s, Texture
       image.outline = 0;
     }
   }
-  owner.reset(SDL_CreateTextureFromSurface(renderer_, shown.get()));
+  if (shown->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    shown.reset(SDL_ConvertSurfaceFormat(shown.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!shown) return {};
+  }
+  owner = makePictureTexture(renderer_, shown->pixels, shown->w, shown->h, shown->pitch);
   if (!owner) return {};
-  SDL_SetTextureBlendMode(owner.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(owner.get(), SDL_ScaleModeLinear);
   image.texture = owner.get();
   image.width = shown->w;
   image.height = shown->h;

@@ -54,6 +54,9 @@ class TextCache {
     uint64_t usedAtMs = 0;
   };
   TTF_Font* font(bool bold);
+  // The font at this size and outline, opened once: changing a font's size or outline throws away the
+  // glyphs it has rendered, so a score counting up would render every glyph of every number again.
+  TTF_Font* face(bool bold, int pixels, int outline);
   TextImage render(const std::string& text, const TextStyle& style, TexturePtr& owner);
   static std::string keyOf(const std::string& text, const TextStyle& style);
 
@@ -61,6 +64,13 @@ class TextCache {
   std::string paths_[2];
   FontPtr fonts_[2];
   bool tried_[2] = {false, false};
+  struct Face {
+    bool bold;
+    int pixels, outline;
+    FontPtr font;
+  };
+  static constexpr size_t kMaxFaces = 16;
+  std::list<Face> faces_;  // most recently used first
   size_t maxEntries_;
   std::list<Entry> entries_;  // most recently used first
   std::unordered_map<std::string, std::list<Entry>::iterator> byKey_;

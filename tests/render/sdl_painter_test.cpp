@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/log.h"
 #include "engine/frame_change.h"
@@ -117,14 +118,16 @@ TEST_F(TextCacheTest, MissingFontIsReportedOnceAndDrawsNothing) {
   EXPECT_TRUE(cache.get("three", plain).texture);
 }
 
-using PainterTest = SurfaceTarget;
+// By SDL, or by the painter's own blend loop (as in the software window).
+class PainterTest : public SurfaceTarget, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
+TEST_P(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
   Image image(2, 1);
   image.pixels = {0xFFFF0000u, 0xFF0000FFu};  // red | blue
   Sprite sprite = SpriteRegistry::add(std::move(image));
   TextCache texts(renderer_.get(), kFont, kBold, 8);
   Painter painter(renderer_.get(), texts);
+  if (GetParam()) painter.blendOnto([this] { return surface_.get(); });
 
   DrawCommand pic;
   pic.texture = sprite.texture;
@@ -162,6 +165,8 @@ TEST_F(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
   SDL_RenderFlush(renderer_.get());
   EXPECT_EQ(pixel(14, 20), 0x0000FFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(BySdlAndByItsOwnLoop, PainterTest, ::testing::Bool());
 
 // Each picture is held once, and only while it is shown: a big lazy picture's pixels go once uploaded, a
 // texture no list has named for a while goes, and both come back when the picture is drawn again.
@@ -303,12 +308,14 @@ TEST_F(PainterMemoryTest, WhatAnOpaqueWindowSizedPictureHidesIsNotKept) {
   EXPECT_EQ(pixel(20, 75), 0x00FF00u);
 }
 
-class PartialRedrawTest : public SurfaceTarget, public ::testing::WithParamInterface<bool> {};
+// Pictures kept at their drawn size (as the window does in software); blended by the painter's own loop (as
+// in the software window) or by SDL.
+class PartialRedrawTest : public SurfaceTarget, public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
 
-// With pictures kept at their drawn size (as the window does in software), even a stretched picture cut by
-// the changed area's edge lands exactly as in a full redraw.
+// Kept at their drawn size, or stretched whole by the painter's own loop, even a stretched picture cut by the
+// changed area's edge lands exactly as in a full redraw.
 TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
-  bool stretchOnce = GetParam();
+  const auto [stretchOnce, ownLoop] = GetParam();
   Image ring(8, 8);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) ring.at(x, y) = (x + y) % 3 ? 0xFFFF8000u : 0x80FFFFFFu;  // see-through bits
@@ -319,6 +326,7 @@ TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
   Sprite wide = SpriteRegistry::add(std::move(stripes));
   TextCache texts(renderer_.get(), kFont, kBold, 8);
   Painter painter(renderer_.get(), texts, stretchOnce);
+  if (ownLoop) painter.blendOnto([this] { return surface_.get(); });
   auto picture = [&](float x, const char* word) {
     DrawCommand back;  // stretched from 5 x 3 across the top, under the moving picture
     back.texture = wide.texture;
@@ -334,8 +342,8 @@ TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
     DrawCommand label;
     label.kind = DrawKind::Text;
     label.dest = {82, 60, 18, 16};
-    // Stretched and cut by the area, SDL's own stretch lands a little differently: only with stretchOnce.
-    DrawList list = stretchOnce ? listWith({back, moving, label}) : listWith({moving, label});
+    // Stretched and cut by the area, SDL's own stretch lands a little differently: not drawn by SDL alone.
+    DrawList list = stretchOnce || ownLoop ? listWith({back, moving, label}) : listWith({moving, label});
     list.background = Color::rgb8(40, 10, 10);
     list.texts.push_back({word, 10, true, Color::black(), TextAlign::Center});
     return list;
@@ -371,7 +379,7 @@ TEST_P(PartialRedrawTest, RedrawingTheChangedAreaGivesTheFullPicture) {
   EXPECT_EQ(partial, snapshot());
 }
 
-INSTANTIATE_TEST_SUITE_P(StretchOnce, PartialRedrawTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(KeptAndBlended, PartialRedrawTest, ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 using ScaledCopiesTest = SurfaceTarget;
 
