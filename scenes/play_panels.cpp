@@ -9,9 +9,12 @@
 #include "flow/MusicController.h"
 #include "flow/PLayerInfo.h"
 #include "flow/PauseUI.h"
+#include "flow/SoundController.h"
 #include "flow/SoundMusicButtonControll.h"
 #include "flow/Timer.h"
 #include "flow/WinUI.h"
+#include "services/ButtonActionController.h"
+#include "services/ButtonManager.h"
 #include "services/MenuRate.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
@@ -26,6 +29,7 @@ using content::Icon;
 using hud::label;
 
 constexpr float kIconSize = 84;
+constexpr float kPauseIconSize = 72;
 
 // Runs a button of the level clock, when the scene has one.
 template <class F>
@@ -47,8 +51,24 @@ void onMusicButton(const eng::Ref<eng::UiButton>& button) {
   if (auto* music = MusicController::Music.get()) off ? music->MusicOFF() : music->MusicON();
   if (button)
     if (auto* image = button->getComponent<eng::UiImage>())
-      image->sprite = hud::icon(off ? Icon::MusicOff : Icon::MusicOn, kIconSize);
+      image->sprite = hud::icon(off ? Icon::MusicOff : Icon::MusicOn, kPauseIconSize);
   hud::clickSound();
+}
+
+bool effectsOff() { return eng::prefs().getInt(SoundMusicButtonControll::KEY_SOUND, 0) == 1; }
+
+// The effects switch beside it: the stored switch flips and applies at once, and the click is heard only
+// when the effects come on.
+void onEffectsButton(const eng::Ref<eng::UiButton>& button) {
+  ButtonActionController* navigation = ButtonActionController::Click.get();
+  if (!navigation) return;
+  navigation->BSound(nullptr);  // the stored switch; the picture is this button's own
+  bool off = effectsOff();
+  if (auto* sound = SoundController::Sound.get()) off ? sound->SoundOFF() : sound->SoundON();
+  if (button)
+    if (auto* image = button->getComponent<eng::UiImage>())
+      image->sprite = hud::icon(off ? Icon::SoundOff : Icon::SoundOn, kPauseIconSize);
+  hud::clickSound();  // silent when the effects went off
 }
 
 void caption(eng::SceneObject& parent, const char* text, eng::Vec2 pos) {
@@ -64,17 +84,24 @@ eng::SceneObject& buildPausePanel(eng::SceneObject& canvas) {
   modal.root->addComponent<PauseUI>();
   eng::SceneObject& card = *modal.card;
   label(card, "Level", levelLine(), {0, 110}, 24, hud::kSoftText, false);
-  hud::textButton(card, "BtnResume", {0, 38}, {250, 80}, "Resume", ButtonColor::Green,
+  hud::textButton(card, "BtnResume", {0, 50}, {250, 80}, "Resume", ButtonColor::Green,
                   onTimer([](Timer& t) { t.Resume(); }));
 
-  const float y = -80;
-  hud::iconButton(card, "BtnRestart", {-110, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
-  hud::iconButton(card, "BtnHome", {0, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
-  auto& music = hud::iconButton(card, "BtnMusic", {110, y}, kIconSize, musicOff() ? Icon::MusicOff : Icon::MusicOn, {});
+  const float y = -62, step = 88;
+  hud::iconButton(card, "BtnRestart", {-1.5f * step, y}, kPauseIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
+  hud::iconButton(card, "BtnHome", {-0.5f * step, y}, kPauseIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
+  auto& music = hud::iconButton(card, "BtnMusic", {0.5f * step, y}, kPauseIconSize, musicOff() ? Icon::MusicOff : Icon::MusicOn, {});
   music.onClick([button = eng::Ref<eng::UiButton>(music)] { onMusicButton(button); });
-  caption(card, "Restart", {-110, y - 60});
-  caption(card, "Home", {0, y - 60});
-  caption(card, "Music", {110, y - 60});
+  auto& effects = hud::iconButton(card, "BtnSound", {1.5f * step, y}, kPauseIconSize,
+                                  effectsOff() ? Icon::SoundOff : Icon::SoundOn, {});
+  effects.onClick([button = eng::Ref<eng::UiButton>(effects)] { onEffectsButton(button); });
+  caption(card, "Restart", {-1.5f * step, y - 54});
+  caption(card, "Home", {-0.5f * step, y - 54});
+  caption(card, "Music", {0.5f * step, y - 54});
+  caption(card, "Effects", {1.5f * step, y - 54});
+  auto& rate = hud::textButton(card, "BtnRateUs", {0, -178}, {200, 56}, "Rate us", ButtonColor::Orange, {});
+  rate.onClick(hud::on(rate.object().addComponent<ButtonManager>(),
+                       [](ButtonManager& b) { b.OnClickButton_RateUs_SceneGamePlay_Pause(); }));
   return *modal.root;
 }
 

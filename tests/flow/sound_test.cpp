@@ -8,6 +8,7 @@
 #include "flow/MusicController.h"
 #include "flow/SoundController.h"
 #include "flow/SoundMusicButtonControll.h"
+#include "flow/Timer.h"
 #include "flow_fixture.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
@@ -143,6 +144,34 @@ TEST_F(SettingsPanelTest, TogglesFlipTheSwitchesAndClick) {
   EXPECT_TRUE(panel.m_pTogMusic->isOn());
   EXPECT_FALSE(MusicController::Music->audiosource->mute());
   EXPECT_TRUE(log.contains("MUSIC ON"));
+}
+
+}  // namespace
+
+namespace {
+
+class PauseSwitchesTest : public FlowTest {};
+
+// The pause panel's music and effects buttons flip the stored switches and apply them at once.
+TEST_F(PauseSwitchesTest, MusicAndEffectsBesideEachOther) {
+  loadPlay(MODE_ARCADE, 5);
+  openPlay();
+  timer().Pause();
+  auto press = [this](const char* name) {
+    hud.pausePanel->findDescendant(name)->getComponent<eng::UiButton>()->click();
+  };
+  press("BtnSound");
+  EXPECT_EQ(eng::prefs().getInt("SOUND", 0), 1);
+  EXPECT_TRUE(SoundController::Sound->audiosource->mute());
+  press("BtnMusic");
+  EXPECT_EQ(eng::prefs().getInt("MUSIC", 0), 1);
+  EXPECT_TRUE(MusicController::Music->audiosource->mute());
+  int before = clicks();
+  press("BtnSound");
+  EXPECT_EQ(eng::prefs().getInt("SOUND", 1), 0);
+  EXPECT_FALSE(SoundController::Sound->audiosource->mute());
+  EXPECT_EQ(clicks(), before + 1) << "the click is heard once the effects are back";
+  EXPECT_EQ(state(), Timer::PAUSE) << "the switches leave the pause as it is";
 }
 
 }  // namespace
