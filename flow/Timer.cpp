@@ -55,6 +55,20 @@ eng::Routine Timer::IEShowHelp() {
   show(objMenuHelp, true);
 }
 
+void Timer::SpecialJewelMet(int power) {
+  if (ending_ || state() != PLAYING || !objMenuHelpPower || objMenuHelpPower->activeSelf()) return;
+  if (objMenuHelp && objMenuHelp->activeSelf()) return;  // one help at a time: this one comes next time
+  auto* help = objMenuHelpPower->getComponent<HelpManager>();
+  for (const PowerHelp& entry : arrPowerHelp) {
+    if (std::find(entry.powers.begin(), entry.powers.end(), power) == entry.powers.end()) continue;
+    if (!help || eng::prefs().getInt(entry.seenKey, 0) == 1) return;
+    eng::prefs().setInt(entry.seenKey, 1);
+    help->SetPages({entry.page}, {entry.caption});
+    show(objMenuHelpPower, true);
+    return;
+  }
+}
+
 int Timer::state() const {
   auto* controller = GameController::action.get();
   return controller ? controller->GameState : PLAYING;

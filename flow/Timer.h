@@ -2,11 +2,14 @@
 // The controller of one level in the play scene: the level clock, the game state, and the sequences that
 // end a level (win, loss, revive offer, Classic level-up). It also serves the buttons of the play panels.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "board/BoardEvents.h"
 #include "engine/component.h"
 #include "engine/ref.h"
 #include "engine/routine.h"
+#include "engine/sprite.h"
 #include "engine/ui.h"
 #include "services/ShowAdsMenu.h"
 
@@ -39,6 +42,15 @@ class Timer : public eng::Component, public LevelEvents {
   eng::Ref<eng::SceneObject> objTxBonusTime;
   eng::Ref<eng::SceneObject> Nomove;
   eng::Ref<eng::SceneObject> ReviveMenuUI;    // carries MenuReviveManager
+  // The page that explains a special jewel, shown in objMenuHelpPower the first time the player meets one.
+  struct PowerHelp {
+    std::vector<int> powers;  // the power codes it explains
+    const char* seenKey;      // the preference that says it was shown
+    eng::Sprite page;
+    std::string caption;
+  };
+  eng::Ref<eng::SceneObject> objMenuHelpPower;  // carries a HelpManager
+  std::vector<PowerHelp> arrPowerHelp;
 
   void TimeTick(bool b);
   void Tick();
@@ -61,6 +73,8 @@ class Timer : public eng::Component, public LevelEvents {
   void ShowAdsNow(ShowAdsMenu eType);
   bool IsShowRateAtLevel() const;
   void DisableJewel(bool b);
+  // A special jewel came onto the board: its help page, the first time, while the level is played.
+  void SpecialJewelMet(int power);
 
   float fullTime() const { return _time; }
   // From Win(), Lost() or a Classic level-up on: pause is refused and no panel reopens the board.

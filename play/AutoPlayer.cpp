@@ -87,6 +87,7 @@ void AutoPlayer::answerPanels() {
   Timer* timer = Timer::timer.get();
   if (!timer) return;
   if (shown(timer->objMenuHelp)) timer->objMenuHelp->setActive(false);
+  if (shown(timer->objMenuHelpPower)) timer->objMenuHelpPower->setActive(false);
   if (shown(timer->ReviveMenuUI))
     if (auto* revive = timer->ReviveMenuUI->getComponent<MenuReviveManager>()) revive->OnClickBtn_No();
 }

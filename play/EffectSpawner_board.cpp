@@ -2,6 +2,7 @@
 #include "board/JewelObj.h"
 #include "engine/world.h"
 #include "flow/SoundController.h"
+#include "flow/Timer.h"
 #include "play/EffectSpawner.h"
 
 void EffectSpawner::crashMarkAt(int x, int y) {
@@ -27,9 +28,13 @@ void EffectSpawner::comboKept() { ContinueCombo(); }
 
 void EffectSpawner::specialJewelMade(eng::SceneObject& jewel, int power) {
   if (power == Power::BOOM && jewel.child(0)) Enchant(*jewel.child(0));
+  if (Timer* timer = Timer::timer.get()) timer->SpecialJewelMet(power);
 }
 
-void EffectSpawner::timeJewelMade(eng::SceneObject& jewel) { Clock(jewel); }
+void EffectSpawner::timeJewelMade(eng::SceneObject& jewel) {
+  Clock(jewel);
+  if (Timer* timer = Timer::timer.get()) timer->SpecialJewelMet(code(Power::TIME));
+}
 
 void EffectSpawner::cellEffectRemoved(const Cell& cell) {
   SoundController* sound = SoundController::Sound.get();

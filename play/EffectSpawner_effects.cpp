@@ -9,6 +9,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/world.h"
 #include "flow/SoundController.h"
+#include "flow/Timer.h"
 #include "play/EffectSpawner.h"
 
 namespace {
@@ -47,6 +48,7 @@ void EffectSpawner::ThunderRow(eng::SceneObject& obj, int power) {
   eng::SceneObject* sprite = obj.child(0);
   eng::SceneObject* fx = spawnEffect(THUNDER_ROW, sprite ? sprite : &obj);
   if (fx && power == 3) fx->localRotation = kTurned;
+  if (Timer* timer = Timer::timer.get()) timer->SpecialJewelMet(power);
 }
 
 void EffectSpawner::FireArrow(eng::Vec3 pos, bool c) {

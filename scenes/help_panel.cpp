@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "board/LevelFile.h"
+#include "common/Jewel.h"
 #include "common/PlayMode.h"
 #include "engine/format.h"
 #include "engine/prefs.h"
@@ -75,6 +76,21 @@ std::vector<HelpPage> levelHelpPages() {
   return pages;
 }
 
+std::vector<Timer::PowerHelp> powerHelpPages() {
+  struct Entry {
+    std::vector<int> powers;
+    const char* key;
+    HelpPage page;
+  };
+  const Entry entries[] = {{{code(Power::BOOM)}, "HELP_BOOM", HelpPage::Boom},
+                           {{code(Power::MAGIC)}, "HELP_MAGIC", HelpPage::Magic},
+                           {{code(Power::ROW_LIGHTING), code(Power::COLLUMN_LIGHTING)}, "HELP_LINES", HelpPage::Lines},
+                           {{code(Power::TIME)}, "HELP_TIME", HelpPage::Time}};
+  std::vector<Timer::PowerHelp> pages;
+  for (const Entry& e : entries) pages.push_back({e.powers, e.key, pagePicture(e.page), helpCaption(e.page)});
+  return pages;
+}
+
 std::vector<HelpPage> allHelpPages() {
   return {HelpPage::Match, HelpPage::Layers, HelpPage::Star,  HelpPage::Lock, HelpPage::Ice,
           HelpPage::Boom,  HelpPage::Magic,  HelpPage::Lines, HelpPage::Time};
@@ -95,8 +111,9 @@ const char* helpCaption(HelpPage page) {
   return "";
 }
 
-HelpPanel buildHelpPanel(eng::SceneObject& canvas, const std::string& name, const std::vector<HelpPage>& pages) {
-  hud::Modal modal = hud::modalPanel(canvas, name, "HOW TO PLAY");
+HelpPanel buildHelpPanel(eng::SceneObject& canvas, const std::string& name, const std::vector<HelpPage>& pages,
+                         const std::string& title) {
+  hud::Modal modal = hud::modalPanel(canvas, name, title);
   eng::SceneObject& card = *modal.card;
   auto& help = modal.root->addComponent<HelpManager>();
   help.ImgGUI = uiImage(card, "ImgGUI", {0, 84}, kPicture);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/help_art.h"
+#include "flow/Timer.h"
 
 namespace eng {
 class SceneObject;
@@ -22,7 +23,7 @@ struct HelpPanel {
 };
 
 HelpPanel buildHelpPanel(eng::SceneObject& canvas, const std::string& name,
-                         const std::vector<content::HelpPage>& pages);
+                         const std::vector<content::HelpPage>& pages, const std::string& title = "HOW TO PLAY");
 
 // Every page, in the order a new player meets them.
 std::vector<content::HelpPage> allHelpPages();
@@ -30,6 +31,9 @@ std::vector<content::HelpPage> allHelpPages();
 // lock or of ice the first time a level has one. Pages chosen are remembered in the preference store, so
 // each comes once (a fresh start shows them again).
 std::vector<content::HelpPage> levelHelpPages();
+
+// The pages of the special jewels, for the level clock to show the first time one comes onto the board.
+std::vector<Timer::PowerHelp> powerHelpPages();
 
 // The caption under a page's picture, two lines at most ("\n" between them).
 const char* helpCaption(content::HelpPage page);

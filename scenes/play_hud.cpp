@@ -157,6 +157,8 @@ void wireTimer(Timer& timer, const PlayHud& hud, const TimeBar& bar) {
   timer.objMenuHelp = required(hud.helpPanel, "Timer.objMenuHelp");
   timer.Nomove = required(hud.nomove, "Timer.Nomove");
   timer.ReviveMenuUI = required(hud.revivePanel, "Timer.ReviveMenuUI");
+  timer.objMenuHelpPower = required(hud.powerHelpPanel, "Timer.objMenuHelpPower");
+  timer.arrPowerHelp = scenes::powerHelpPages();
   timer.objTxLevelComplete = required(hud.levelComplete, "Timer.objTxLevelComplete");
   timer.objTxBonusTime = required(hud.bonusTime, "Timer.objTxBonusTime");
 }
@@ -209,6 +211,9 @@ PlayHud buildPlayHud(eng::World& world) {
   scenes::HelpPanel help = scenes::buildHelpPanel(panels, "objMenuHelp", scenes::levelHelpPages());
   help.close->onClick(scenes::hud::on(*help.manager, [](HelpManager& h) { h.OnClickBtn_Close(); }));
   hud.helpPanel = help.root;
+  scenes::HelpPanel power = scenes::buildHelpPanel(panels, "objMenuHelpPower", {}, "NEW JEWEL!");
+  power.close->onClick(scenes::hud::on(*power.manager, [](HelpManager& h) { h.OnClickBtn_Close(); }));
+  hud.powerHelpPanel = power.root;
   scenes::buildHintOfferPanel(panels, hud.hints);
 
   buildClock(world, hud, bar);

@@ -60,6 +60,7 @@ struct PlayHud {
   eng::Ref<eng::SceneObject> losePanel;
   eng::Ref<eng::SceneObject> revivePanel;
   eng::Ref<eng::SceneObject> helpPanel;
+  eng::Ref<eng::SceneObject> powerHelpPanel;  // a special jewel's page, the first time one is made
   eng::Ref<eng::SceneObject> nomove;
   eng::Ref<eng::SceneObject> levelComplete;
   eng::Ref<eng::SceneObject> bonusTime;

@@ -31,6 +31,13 @@ void HelpManager::showPage() {
     if (eng::UiToggle* dot = arrObjShowCurPage[i].get()) dot->setIsOn(int(i) == curNum);
 }
 
+void HelpManager::SetPages(std::vector<eng::Sprite> sprites, std::vector<std::string> texts) {
+  arrSpriteGUI = std::move(sprites);
+  arrTextGUI = std::move(texts);
+  curNum = 0;
+  showPage();
+}
+
 void HelpManager::turnTo(int page) {
   clickSound();
   int count = int(arrSpriteGUI.size());

@@ -21,6 +21,8 @@ class HelpManager : public eng::Component {
   void OnClickButton_Next();
   void OnClickButton_Pre();
   void OnClickBtn_Close();
+  // Puts other pages in and shows the first of them (a panel whose pages depend on what the level met).
+  void SetPages(std::vector<eng::Sprite> sprites, std::vector<std::string> texts);
 
  protected:
   void start() override;

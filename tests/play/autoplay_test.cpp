@@ -29,8 +29,9 @@ class Autoplay : public PlaySceneTest {
     PLayerInfo::MapPlayer = Player{};
     PLayerInfo::MapPlayer.Level = 2;
     PLayerInfo::MapPlayer.Name = name;
-    // The help of a first lock or ice would pause the level: these runs are about the board.
-    for (const char* seen : {"HELP_LOCK", "HELP_ICE"}) eng::prefs().setInt(seen, 1);
+    // The help pages of a first lock, ice or special jewel would pause the level: these runs are about the board.
+    for (const char* seen : {"HELP_LOCK", "HELP_ICE", "HELP_BOOM", "HELP_MAGIC", "HELP_LINES", "HELP_TIME"})
+      eng::prefs().setInt(seen, 1);
     world.loadSceneNow("PlayScene");
     ASSERT_TRUE(stepUntil([] { return GribManager::cell && GribManager::cell->isBoardReady; }, 3.f)) << name;
     seconds(0.6f);

@@ -4,6 +4,7 @@
 #include "board/CellObj.h"
 #include "board/GribManager.h"
 #include "engine/animation.h"
+#include "engine/prefs.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
 #include "tests/support/play_scene_test.h"
@@ -117,6 +118,7 @@ TEST_F(Swap, BothLinesOfOneSwapResolve) {
 
 // The new BOOM jewel can be picked up only 0.2 s after it appears: a press in that time selects nothing.
 TEST_F(Swap, NewSpecialJewelIsTouchableOnlyAfterPointTwoSeconds) {
+  eng::prefs().setInt("HELP_BOOM", 1);  // the first Boom's help page would hold the board
   openLevel(kFullBoard);
   paint(with(stripes(), {{0, 4, 1}, {1, 4, 1}, {3, 4, 1}, {2, 5, 1}}));
   swap({2, 5}, {2, 4});
