@@ -1,7 +1,9 @@
-// Plays Arcade levels with the autoplay bot, many games at once, and sums up how they went per world.
+// Plays Arcade levels with the autoplay bot, many games at once, and sums up how they went per world
+// (and per band of levels with --band N).
 //
-//   bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N] [--seconds S]
-//              [--results FILE] [--min-win-percent P] [--require-results 1] [--set KEY=VALUE]...
+//   bot_runner [--from N] [--to N] [--levels N,N,...] [--seeds K] [--jobs J] [--binary PATH] [--sample N]
+//              [--seconds S] [--band N] [--results FILE] [--min-win-percent P] [--require-results 1]
+//              [--set KEY=VALUE]...
 //
 // Every game is its own process: brightmoor --headless --autoplay --level N --seed S with a fresh
 // preference store and a report file in a temporary folder. A game still playing when its --seconds are up
@@ -43,10 +45,12 @@ constexpr auto kGameWallLimit = std::chrono::minutes(10);  // a game that runs l
 struct Options {
   int from = 1;
   int to = kLevelCount;
+  std::vector<int> levels;  // when given, these instead of --from ... --to
   int seeds = 3;
   int jobs = 0;  // 0: one per CPU this process may run on
   int sample = 0;
-  int seconds = 300;
+  int seconds = 900;  // TIME jewels top the clock up: a slow player's game can run far past 270 s
+  int band = 0;  // levels per band of the extra table; 0: none
   double minWinPercent = -1;
   bool requireResults = false;  // a game still playing when its time is up counts as gone wrong
   std::string binary;
@@ -73,9 +77,22 @@ struct Game {
 };
 
 void usage() {
-  std::cerr << "usage: bot_runner [--from N] [--to N] [--seeds K] [--jobs J] [--binary PATH] [--sample N]\n"
-               "                  [--seconds S] [--results FILE] [--min-win-percent P] [--require-results 1]\n"
-               "                  [--set KEY=VALUE]...\n";
+  std::cerr << "usage: bot_runner [--from N] [--to N] [--levels N,N,...] [--seeds K] [--jobs J] [--binary PATH]\n"
+               "                  [--sample N] [--seconds S] [--band N] [--results FILE] [--min-win-percent P]\n"
+               "                  [--require-results 1] [--set KEY=VALUE]...\n";
+}
+
+// "12,57,300": the levels in that order; anything out of range is left out.
+std::vector<int> levelList(const std::string& text) {
+  std::vector<int> levels;
+  for (size_t at = 0; at < text.size();) {
+    size_t comma = text.find(',', at);
+    if (comma == std::string::npos) comma = text.size();
+    int level = std::atoi(text.substr(at, comma - at).c_str());
+    if (level >= 1 && level <= kLevelCount) levels.push_back(level);
+    at = comma + 1;
+  }
+  return levels;
 }
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -93,7 +110,9 @@ std::optional<Options> parse(int argc, char** argv) {
     else if (a == "--seeds") number(o.seeds);
     else if (a == "--jobs") number(o.jobs);
     else if (a == "--sample") number(o.sample);
+    else if (a == "--levels") o.levels = levelList(argv[++i]);
     else if (a == "--seconds") number(o.seconds);
+    else if (a == "--band") number(o.band);
     else if (a == "--binary") o.binary = argv[++i];
     else if (a == "--results") o.results = argv[++i];
     else if (a == "--set") o.settings.push_back(argv[++i]);
@@ -104,6 +123,7 @@ std::optional<Options> parse(int argc, char** argv) {
   o.from = std::clamp(o.from, 1, kLevelCount);
   o.to = std::clamp(o.to, o.from, kLevelCount);
   o.seeds = std::max(1, o.seeds);
+  o.band = std::max(0, o.band);
   if (o.jobs <= 0) o.jobs = eng::usableCpuCount();  // under taskset or a container: only the CPUs given
   return o;
 }
@@ -118,6 +138,7 @@ std::string findBinary(const Options& o, const char* argv0) {
 }
 
 std::vector<int> levelsToPlay(const Options& o) {
+  if (!o.levels.empty()) return o.levels;
   std::vector<int> levels;
   int span = o.to - o.from + 1;
   if (o.sample > 0 && o.sample < span) {
@@ -224,7 +245,8 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-struct WorldSummary {
+// The games of one row of a table: a world, or a band of levels.
+struct GroupSummary {
   std::set<int> levels;
   std::set<int> levelsWon;
   int games = 0;
@@ -232,6 +254,17 @@ struct WorldSummary {
   int unfinished = 0;  // still playing when the run's time was up
   std::vector<double> scores;
   std::vector<double> timesLeft;
+
+  void add(const Game& g) {
+    levels.insert(g.level);
+    ++games;
+    if (g.reported && !g.atPanel) ++unfinished;
+    if (!g.won) return;
+    ++wins;
+    levelsWon.insert(g.level);
+    scores.push_back(g.score);
+    timesLeft.push_back(g.timeLeft);
+  }
 };
 
 bool wentWrong(const Game& g, bool requireResults) {
@@ -244,41 +277,49 @@ void printProblem(const Game& g) {
             << (g.reported && !g.invariantsOk ? " board invariant: " + g.failure : "") << "\n";
 }
 
-// Prints the table; returns the number of games that went wrong.
-int summarize(const std::vector<Game>& games, bool requireResults) {
-  std::map<int, WorldSummary> worlds;
+// One row per group, named by `label`, then the sum of all rows.
+template <class Label>
+void printTable(const char* heading, const std::map<int, GroupSummary>& groups, Label label) {
+  std::printf("%-10s %7s %7s %6s %6s %9s %10s %12s %16s\n", heading, "levels", "won", "games", "wins", "win rate",
+              "unfinished", "median score", "median time left");
+  GroupSummary all;
+  for (const auto& [key, group] : groups) {
+    all.games += group.games;
+    all.wins += group.wins;
+    all.unfinished += group.unfinished;
+    all.levels.insert(group.levels.begin(), group.levels.end());
+    all.levelsWon.insert(group.levelsWon.begin(), group.levelsWon.end());
+    std::printf("%-10s %7zu %7zu %6d %6d %8.1f%% %10d %12.0f %16.1f\n", label(key).c_str(), group.levels.size(),
+                group.levelsWon.size(), group.games, group.wins, 100.0 * group.wins / std::max(1, group.games),
+                group.unfinished, median(group.scores), median(group.timesLeft));
+  }
+  std::printf("%-10s %7zu %7zu %6d %6d %8.1f%% %10d\n", "all", all.levels.size(), all.levelsWon.size(), all.games,
+              all.wins, 100.0 * all.wins / std::max(1, all.games), all.unfinished);
+}
+
+// Prints the table by world (and by band of `band` levels when above 0); returns the number of games that
+// went wrong.
+int summarize(const std::vector<Game>& games, bool requireResults, int band) {
+  std::map<int, GroupSummary> worlds;
+  std::map<int, GroupSummary> bands;
   std::map<int, bool> wonLevel;
   int wrong = 0;
   for (const Game& g : games) {
-    WorldSummary& w = worlds[(g.level - 1) / kLevelsPerWorld + 1];
-    w.levels.insert(g.level);
-    ++w.games;
+    worlds[(g.level - 1) / kLevelsPerWorld + 1].add(g);
+    if (band > 0) bands[(g.level - 1) / band].add(g);
     wonLevel[g.level] = wonLevel[g.level] || g.won;
-    if (g.reported && !g.atPanel) ++w.unfinished;
-    if (g.won) {
-      ++w.wins;
-      w.levelsWon.insert(g.level);
-      w.scores.push_back(g.score);
-      w.timesLeft.push_back(g.timeLeft);
-    }
     if (wentWrong(g, requireResults)) {
       ++wrong;
       printProblem(g);
     }
   }
-  std::printf("%-6s %7s %7s %6s %6s %9s %10s %12s %16s\n", "world", "levels", "won", "games", "wins", "win rate",
-              "unfinished", "median score", "median time left");
-  int allGames = 0, allWins = 0, allUnfinished = 0;
-  for (const auto& [n, w] : worlds) {
-    allGames += w.games;
-    allWins += w.wins;
-    allUnfinished += w.unfinished;
-    std::printf("%-6d %7zu %7zu %6d %6d %8.1f%% %10d %12.0f %16.1f\n", n, w.levels.size(), w.levelsWon.size(), w.games,
-                w.wins, 100.0 * w.wins / std::max(1, w.games), w.unfinished, median(w.scores), median(w.timesLeft));
+  if (band > 0) {
+    printTable("levels", bands, [band](int index) {
+      return std::to_string(index * band + 1) + "-" + std::to_string(std::min(kLevelCount, (index + 1) * band));
+    });
+    std::cout << "\n";
   }
-  std::printf("%-6s %7zu %7zu %6d %6d %8.1f%% %10d\n", "all", wonLevel.size(),
-              size_t(std::count_if(wonLevel.begin(), wonLevel.end(), [](auto& kv) { return kv.second; })), allGames,
-              allWins, 100.0 * allWins / std::max(1, allGames), allUnfinished);
+  printTable("world", worlds, [](int world) { return std::to_string(world); });
   std::vector<int> never;
   for (const auto& [level, won] : wonLevel)
     if (!won) never.push_back(level);
@@ -315,7 +356,7 @@ int main(int argc, char** argv) {
   auto t0 = std::chrono::steady_clock::now();
   runAll(games, binary, *o);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  int wrong = summarize(games, o->requireResults);
+  int wrong = summarize(games, o->requireResults, o->band);
   std::printf("%zu games in %.1f s on %d jobs\n", games.size(), wall, o->jobs);
   if (!o->results.empty()) writeResults(games, o->results);
   int wins = int(std::count_if(games.begin(), games.end(), [](const Game& g) { return g.won; }));
