@@ -2,6 +2,8 @@
 //
 //   level_generator <maps dir>                 write every board, then check what was written
 //   level_generator --check <maps dir>         re-read every board and test it against the rules
+//   level_generator --verify <maps dir>        the boards there are exactly what this program writes, and pass
+//   level_generator --fit <maps dir> <results>...  fit kWinModel to bot_runner games played on those boards
 //   level_generator --show <maps dir> <n>...   draw boards as text ("classic" is a valid name)
 //
 // Standard library only, so it also builds alone:
@@ -10,10 +12,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -24,53 +28,128 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Difficulty. One row per band of levels; each column gives its value at the band's first and
-// last level, and levels in between are interpolated. Tune here.
+// Difficulty. Every level aims at a share of games won by a player of a person's pace (the
+// autoplay bot thinking 2 to 3 s a move, see tools/README.md). kCurve gives that aim in percent at
+// levels 1, 101, 201, ... 2401 and at 2500, interpolated in between; kRecipe says what a board with
+// that aim asks for, interpolated between its rows:
 //   layers     sum of (CellType - 1): jewels that must be destroyed on layered cells
 //   topType    highest CellType on the board (2 = one layer)
+//   hardTop    most layers on a cell that few lines reach (see lineReach)
 //   holes      places without a cell
 //   ice, locks effect counts (always on layered cells, see placeEffects)
 //   lockTopRow locks only at this row or lower: the cells under a lock start empty
+// Of several boards drawn from the recipe, the level keeps the one whose expected share of wins
+// (kWinModel) is nearest its aim. Tune here.
 // ---------------------------------------------------------------------------------------------
-struct Span {
-  int first;
-  int last;
-};
-
-struct Band {
-  int firstLevel;
-  int lastLevel;
-  Span layers;
-  Span topType;
-  Span holes;
-  Span ice;
-  Span locks;
+struct Recipe {
+  int aim;
+  int layers;
+  int topType;
+  int hardTop;
+  int holes;
+  int ice;
+  int locks;
   int lockTopRow;
 };
 
 // clang-format off
-constexpr std::array<Band, 6> kBands{{
-    //  levels        layers      topType  holes      ice       locks   lockTopRow
-    {   1,  100,   {  4,  24},  {2, 4},  { 1,  6},  {0,  1},  {0, 0},  0},
-    { 101,  500,   { 24, 100},  {4, 6},  { 5, 11},  {1,  4},  {0, 3},  2},
-    { 501, 1000,   {100, 180},  {6, 7},  { 9, 13},  {3,  6},  {2, 5},  3},
-    {1001, 1500,   {180, 250},  {7, 8},  {11, 14},  {5,  8},  {4, 7},  4},
-    {1501, 2000,   {250, 310},  {8, 9},  {12, 15},  {7,  9},  {6, 8},  5},
-    {2001, 2500,   {310, 360},  {9, 9},  {13, 16},  {9, 11},  {7, 9},  5},
+constexpr std::array<Recipe, 6> kRecipe{{
+    // aim  layers  topType  hardTop  holes  ice  locks  lockTopRow
+    {  99,    16,      3,       2,       5,    2,    1,     2},
+    {  95,    70,      5,       4,       8,    3,    2,     2},
+    {  85,   150,      7,       5,      11,    5,    4,     3},
+    {  70,   250,      8,       7,      13,    7,    6,     4},
+    {  55,   320,      9,       8,      14,    9,    8,     5},
+    {  40,   360,      9,       8,      15,   10,   10,     5},
+}};
+
+constexpr int kCurveStep = 100;
+constexpr std::array<int, 26> kCurve{{
+    //  1   101   201   301   401   501   601   701   801   901
+       99,   97,   95,   93,   91,   89,   87,   85,   83,   81,
+    // 1001  1101  1201  1301  1401  1501  1601  1701  1801  1901
+       79,   77,   75,   73,   71,   69,   67,   65,   63,   61,
+    // 2001  2101  2201  2301  2401  2500
+       59,   57,   55,   53,   51,   49,
 }};
 // clang-format on
+
+// The expected share of person-paced wins of a board, as a logit in thousandths: the intercept plus
+// a weight per unit of each measure of the board (kWinMeasures). Layers count by the reach of their
+// cell (lineReach): layers where few lines reach hold a player up most, layers in the open barely at
+// all. Fitted with --fit to full person-paced passes over several versions of the levels.
+constexpr std::array<const char*, 9> kWinMeasures{
+    "layers at reach 0-2", "layers at reach 3", "layers at reach 4", "layers at reach 5", "layers at reach 6",
+    "locks",               "ice",               "holes",             "layers on the thickest cell of reach 0-3"};
+
+// Where kWinMeasures keeps each measure; layers at reach r > 2 are at r - 2.
+enum WinMeasure : std::size_t { kLocksMeasure = 5, kIceMeasure = 6, kHolesMeasure = 7, kHardestMeasure = 8 };
+
+struct WinModel {
+  int intercept;
+  std::array<int, kWinMeasures.size()> weights;
+};
+
+constexpr WinModel kWinModel{6487, {-27, -19, -10, 9, 19, 21, -21, -45, -211}};
+
+// How many boards that meet the rules a level draws before it keeps the one nearest its aim.
+constexpr int kCandidates = 16;
+
+// The first levels bring in one thing at a time, each first on a board that has nothing else new:
+// layered cells, holes, cells of two layers, locks, ice. The game shows a help page the first time a
+// level has one of them. These boards are exactly as listed; no variety is added.
+struct IntroLevel {
+  int layers;
+  int topType;
+  int holes;
+  int locks;
+  int ice;
+};
+
+// clang-format off
+constexpr std::array<IntroLevel, 20> kIntroLevels{{
+    // layers topType holes locks ice
+    {   5,    2,     0,    0,    0},  //  1 layered cells
+    {   6,    2,     0,    0,    0},  //  2
+    {   6,    2,     4,    0,    0},  //  3 holes
+    {   7,    2,     6,    0,    0},  //  4
+    {   8,    2,     5,    0,    0},  //  5
+    {   8,    3,     0,    0,    0},  //  6 cells of two layers
+    {  10,    3,     4,    0,    0},  //  7
+    {  11,    3,     6,    0,    0},  //  8
+    {   7,    2,     0,    1,    0},  //  9 locks
+    {   9,    2,     4,    1,    0},  // 10
+    {  11,    3,     5,    2,    0},  // 11
+    {   8,    2,     0,    0,    2},  // 12 ice
+    {  10,    3,     4,    0,    2},  // 13
+    {  12,    3,     5,    1,    1},  // 14
+    {  12,    3,     6,    1,    2},  // 15
+    {  13,    3,     4,    2,    2},  // 16
+    {  14,    3,     6,    1,    2},  // 17
+    {  14,    3,     7,    2,    1},  // 18
+    {  15,    3,     5,    2,    2},  // 19
+    {  16,    3,     6,    2,    2},  // 20
+}};
+// clang-format on
+constexpr int kIntroLockTopRow = 2;
 
 // Level-to-level variety around the table's values.
 constexpr int kLayerJitterPercent = 12;
 constexpr int kHoleJitter = 2;
 constexpr int kEffectJitter = 1;
+constexpr int kHardTopJitter = 3;
+// Cells of this reach or less are the hard ones: corners, cells beside holes, cells in a run of three
+// one way only.
+constexpr int kHardReach = 3;
+// A board never asks for more than this share of the layers its cells can take.
+constexpr int kMostRoomFilledPercent = 85;
 
 // Rules every Arcade board meets.
 constexpr int kLevelCount = 2500;
 constexpr int kLevelsPerWorld = 500;
 constexpr int kMinCells = 30;
-// Layers are not what holds a player back most: matches, special jewels and the energy bar's random clearing
-// wear them fast, and TIME jewels top the clock up. Locks, ice and holes slow play far more.
+// Layers in the open are not what holds a player back: matches, special jewels and the energy bar's random
+// clearing wear them fast, and TIME jewels top the clock up. Layers where few lines reach are (kWinModel).
 constexpr int kMaxLayers = 400;
 constexpr int kMoveFills = 31;  // the game redraws a board without a move up to 31 times
 constexpr int kMoveFillsNeeded = 20;
@@ -190,6 +269,22 @@ int horizontalCellRun(const Board& board, int x, int y) {
 bool hasPlainNeighbour(const Board& board, int x, int y) {
   return std::any_of(kNeighbourSteps.begin(), kNeighbourSteps.end(),
                      [&](Place s) { return board.hasCell(x + s.x, y + s.y) && board.effect(x + s.x, y + s.y) == 0; });
+}
+
+// How many straight runs of three cells, across or down, hold the cell at (x, y): 6 in the open,
+// 2 in the corner of a full board, 0 where no line can form.
+int lineReach(const Board& board, int x, int y) {
+  int reach = 0;
+  for (int start = -2; start <= 0; ++start) {
+    bool across = true;
+    bool down = true;
+    for (int k = 0; k < 3; ++k) {
+      across = across && board.hasCell(x + start + k, y);
+      down = down && board.hasCell(x, y + start + k);
+    }
+    reach += (across ? 1 : 0) + (down ? 1 : 0);
+  }
+  return reach;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,9 +443,10 @@ bool boardHasMove(const Board& board, const Jewels& jewels) {
   return false;
 }
 
-int fillsWithMove(const Board& board, int kinds) {
+// Of the 31 test fills, how many offer a move; counting stops once `enough` do.
+int fillsWithMove(const Board& board, int kinds, int enough = kMoveFills) {
   int count = 0;
-  for (int fill = 0; fill < kMoveFills; ++fill) {
+  for (int fill = 0; fill < kMoveFills && count < enough; ++fill) {
     Rng rng(fillSeed(fill));
     if (boardHasMove(board, fillBoard(board, kinds, rng))) ++count;
   }
@@ -528,7 +624,7 @@ std::vector<std::string> arcadeProblems(const Board& board) {
   append(problems, effectProblems(board));
   append(problems, starProblems(board));
   if (problems.empty()) {
-    const int good = fillsWithMove(board, kArcadeKinds);
+    const int good = fillsWithMove(board, kArcadeKinds, kMoveFillsNeeded);
     if (good < kMoveFillsNeeded) problems.push_back("only " + std::to_string(good) + " of 31 fills offer a move");
   }
   return problems;
@@ -886,47 +982,122 @@ std::optional<Shape> makeShape(int target, int previousFamily, Rng& rng) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// What one level asks for, from the table plus a little variety.
+// What one level asks for, from the tables plus a little variety.
 // ---------------------------------------------------------------------------------------------
 struct LevelPlan {
   int layers = 0;
   int topType = 2;
+  int hardTop = 1;
   int holes = 0;
   int ice = 0;
   int locks = 0;
   int lockTopRow = 0;
 };
 
-const Band& bandOf(int level) {
-  for (const Band& band : kBands) {
-    if (level <= band.lastLevel) return band;
-  }
-  return kBands.back();
+// first + (last - first) * done / steps, rounded to the nearest whole number.
+int interpolate(int first, int last, int done, int steps) {
+  return steps == 0 ? first : (first * (steps - done) + last * done + steps / 2) / steps;
 }
 
-int interpolate(Span span, const Band& band, int level) {
-  const int steps = band.lastLevel - band.firstLevel;
-  const int done = std::clamp(level - band.firstLevel, 0, steps);
-  return steps == 0 ? span.first : (span.first * (steps - done) + span.last * done + steps / 2) / steps;
+// The share of person-paced games a level aims at, in hundredths of a percent.
+int aimOf(int level) {
+  const int knot = std::min((level - 1) / kCurveStep, static_cast<int>(kCurve.size()) - 2);
+  const int from = knot * kCurveStep + 1;
+  const int to = knot + 1 == static_cast<int>(kCurve.size()) - 1 ? kLevelCount : from + kCurveStep;
+  const std::size_t k = static_cast<std::size_t>(knot);
+  return interpolate(kCurve[k] * 100, kCurve[k + 1] * 100, std::clamp(level - from, 0, to - from), to - from);
 }
 
-// A band that asks for an effect always gets at least one.
+LevelPlan recipeAt(int aim) {
+  std::size_t row = 0;
+  while (row + 2 < kRecipe.size() && aim < kRecipe[row + 1].aim * 100) ++row;
+  const Recipe& a = kRecipe[row];
+  const Recipe& b = kRecipe[row + 1];
+  const int steps = (a.aim - b.aim) * 100;
+  const int done = std::clamp(a.aim * 100 - aim, 0, steps);
+  auto at = [&](int Recipe::*column) { return interpolate(a.*column, b.*column, done, steps); };
+  return {at(&Recipe::layers), at(&Recipe::topType), at(&Recipe::hardTop), at(&Recipe::holes),
+          at(&Recipe::ice),    at(&Recipe::locks),   at(&Recipe::lockTopRow)};
+}
+
+bool isIntroLevel(int level) { return level <= static_cast<int>(kIntroLevels.size()); }
+
+LevelPlan introPlan(int level) {
+  const IntroLevel& intro = kIntroLevels[static_cast<std::size_t>(level - 1)];
+  return {intro.layers, intro.topType, intro.topType - 1, intro.holes, intro.ice, intro.locks, kIntroLockTopRow};
+}
+
+// A recipe that asks for an effect always gets at least one.
 int jitterEffect(int base, Rng& rng) {
   return base == 0 ? 0 : std::max(1, base + rng.between(-kEffectJitter, kEffectJitter));
 }
 
 LevelPlan planLevel(int level, Rng& rng) {
-  const Band& band = bandOf(level);
-  LevelPlan plan;
-  const int layers = interpolate(band.layers, band, level);
-  const int layerJitter = std::max(1, layers * kLayerJitterPercent / 100);
-  plan.layers = std::clamp(layers + rng.between(-layerJitter, layerJitter), 1, kMaxLayers);
-  plan.topType = interpolate(band.topType, band, level);
-  plan.holes = std::max(0, interpolate(band.holes, band, level) + rng.between(-kHoleJitter, kHoleJitter));
-  plan.ice = jitterEffect(interpolate(band.ice, band, level), rng);
-  plan.locks = jitterEffect(interpolate(band.locks, band, level), rng);
-  plan.lockTopRow = band.lockTopRow;
+  if (isIntroLevel(level)) return introPlan(level);
+  const LevelPlan recipe = recipeAt(aimOf(level));
+  LevelPlan plan = recipe;
+  const int layerJitter = std::max(1, recipe.layers * kLayerJitterPercent / 100);
+  plan.layers = std::clamp(recipe.layers + rng.between(-layerJitter, layerJitter), 1, kMaxLayers);
+  plan.holes = std::max(0, recipe.holes + rng.between(-kHoleJitter, kHoleJitter));
+  plan.ice = jitterEffect(recipe.ice, rng);
+  plan.locks = jitterEffect(recipe.locks, rng);
+  plan.hardTop = std::max(1, recipe.hardTop + rng.between(-kHardTopJitter, kHardTopJitter));
   return plan;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The expected share of wins, from kWinModel.
+// ---------------------------------------------------------------------------------------------
+using WinMeasures = std::array<int, kWinMeasures.size()>;
+
+WinMeasures winMeasures(const Board& board) {
+  WinMeasures m{};
+  for (int x = 0; x < kColumns; ++x) {
+    for (int y = 0; y < kRows; ++y) {
+      if (!board.hasCell(x, y)) {
+        ++m[kHolesMeasure];
+        continue;
+      }
+      const int layers = board.type(x, y) - 1;
+      const int reach = lineReach(board, x, y);
+      m[static_cast<std::size_t>(std::max(0, reach - 2))] += layers;
+      if (reach <= kHardReach) m[kHardestMeasure] = std::max(m[kHardestMeasure], layers);
+      if (board.effect(x, y) == kLock) ++m[kLocksMeasure];
+      if (board.effect(x, y) == kIce) ++m[kIceMeasure];
+    }
+  }
+  return m;
+}
+
+int expectedWinLogit(const Board& board) {
+  const WinMeasures m = winMeasures(board);
+  int logit = kWinModel.intercept;
+  for (std::size_t i = 0; i < m.size(); ++i) logit += kWinModel.weights[i] * m[i];
+  return logit;
+}
+
+// ln(share / (1 - share)) in thousandths for a share in hundredths of a percent, by a series of
+// plain arithmetic, so that every standard library gives the same.
+int logitOfShare(int share) {
+  share = std::clamp(share, 1, 9999);
+  const double odds = static_cast<double>(share) / (10000 - share);
+  const double z = (odds - 1) / (odds + 1);  // ln(odds) = 2 (z + z^3/3 + z^5/5 + ...)
+  double sum = 0;
+  double power = z;
+  for (int k = 1; k < 20000; k += 2) {
+    sum += power / k;
+    power *= z * z;
+  }
+  return static_cast<int>(2000 * sum + (sum < 0 ? -0.5 : 0.5));
+}
+
+// An introduction level is used only when the board has exactly what its row lists.
+bool matchesIntro(const Board& board, int level) {
+  if (!isIntroLevel(level)) return true;
+  const IntroLevel& intro = kIntroLevels[static_cast<std::size_t>(level - 1)];
+  const BoardStats stats = measure(board);
+  return stats.layers == intro.layers && stats.topType == intro.topType && kPlaces - stats.cells == intro.holes &&
+         stats.locks == intro.locks && stats.ice == intro.ice;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -934,10 +1105,11 @@ LevelPlan planLevel(int level, Rng& rng) {
 // ---------------------------------------------------------------------------------------------
 
 // Splits the layers over a number of cells, each between 1 and topType - 1 layers; highest first.
-std::vector<int> splitLayers(const LevelPlan& plan, int minimumCells, Rng& rng) {
+std::vector<int> splitLayers(const LevelPlan& plan, int minimumCells, int maximumCells, Rng& rng) {
   const int perCell = std::max(1, plan.topType - 1);
   const int fewest = std::max({1, minimumCells, (plan.layers + perCell - 1) / perCell});
-  const int cells = std::min(plan.layers, rng.between(fewest, fewest + std::max(1, plan.layers / 4)));
+  const int cells =
+      std::min({plan.layers, maximumCells, rng.between(fewest, fewest + std::max(1, plan.layers / 4))});
   std::vector<int> layers(static_cast<std::size_t>(std::max(cells, fewest)), 1);
   int left = plan.layers - static_cast<int>(layers.size());
   while (left > 0) {
@@ -969,7 +1141,7 @@ std::vector<Place> layerOrder(const Board& board, Rng& rng) {
   rng.shuffle(cells);
   const Place centre = cells.front();
   const int row = rng.between(1, kRows - 2);
-  const int look = rng.below(5);
+  const int look = rng.below(6);
   std::vector<std::pair<int, Place>> scored;
   for (Place p : cells) {
     int score = 0;
@@ -977,6 +1149,7 @@ std::vector<Place> layerOrder(const Board& board, Rng& rng) {
     if (look == 1) score = std::abs(p.y - row);                                  // a band across
     if (look == 2) score = p.y + rng.below(3);                                   // the lower part
     if (look == 3) score = (p.x + p.y) % 2;                                      // a chequer
+    if (look == 4) score = lineReach(board, p.x, p.y);                           // the hard places
     scored.push_back({score, p});                                                // else scattered
   }
   std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -986,8 +1159,34 @@ std::vector<Place> layerOrder(const Board& board, Rng& rng) {
 
 bool isFree(const Board& board, Place p) { return board.hasCell(p.x, p.y) && board.type(p.x, p.y) == 1; }
 
+// A cell that few lines reach wears its layers away far more slowly than the rest, and a thick one
+// decides the level by itself: such cells take at most the plan's hardTop layers. Layers never
+// change where the cells are, so the reach of every place is worked out once.
+class LayerRoom {
+ public:
+  LayerRoom(const Board& board, const LevelPlan& plan) : board_(board) {
+    for (int x = 0; x < kColumns; ++x) {
+      for (int y = 0; y < kRows; ++y) {
+        const bool hard = lineReach(board, x, y) <= kHardReach;
+        most_[indexOf(x, y)] = hard ? std::min(plan.topType, plan.hardTop + 1) - 1 : plan.topType - 1;
+      }
+    }
+  }
+  // Layers the cell at p can still take: none once it has some.
+  int at(Place p) const { return isFree(board_, p) ? most_[indexOf(p.x, p.y)] : 0; }
+  int total() const {
+    int sum = 0;
+    for (int i = 0; i < kPlaces; ++i) sum += at({i % kColumns, i / kColumns});
+    return sum;
+  }
+
+ private:
+  const Board& board_;
+  std::array<int, kPlaces> most_{};
+};
+
 // Mirrored looks: equal neighbours in the sorted list go to a cell and its mirror image.
-bool placeLayersMirrored(Board& board, const std::vector<int>& layers, Rng& rng) {
+bool placeLayersMirrored(Board& board, const std::vector<int>& layers, const LayerRoom& room, Rng& rng) {
   std::vector<Place> order = cellsOf(board);
   rng.shuffle(order);
   std::size_t i = 0;
@@ -995,8 +1194,9 @@ bool placeLayersMirrored(Board& board, const std::vector<int>& layers, Rng& rng)
     const bool pair = i + 1 < layers.size() && layers[i] == layers[i + 1];
     auto fits = [&](Place p) {
       const Place mirror{kColumns - 1 - p.x, p.y};
-      if (!isFree(board, p)) return false;
-      return pair ? p.x < 3 && isFree(board, mirror) : p.x == 3 || rng.chance(20);
+      if (room.at(p) < layers[i]) return false;
+      if (!pair) return p.x == 3 || rng.chance(20);
+      return p.x < 3 && room.at(mirror) >= layers[i];
     };
     const auto spot = std::find_if(order.begin(), order.end(), fits);
     if (spot == order.end()) return false;
@@ -1007,12 +1207,31 @@ bool placeLayersMirrored(Board& board, const std::vector<int>& layers, Rng& rng)
   return true;
 }
 
+// Heaviest first, each on the first free cell of the look's order with room for it. When no cell
+// has room for a count, the roomiest free cell takes what it can and the rest waits its turn.
 bool placeLayers(Board& board, const LevelPlan& plan, Rng& rng) {
-  const std::vector<int> layers = splitLayers(plan, plan.ice + plan.locks, rng);
-  if (static_cast<int>(layers.size()) > measure(board).cells) return false;
-  if (rng.chance(35)) return placeLayersMirrored(board, layers, rng);
+  const LayerRoom room(board, plan);
+  LevelPlan fitted = plan;
+  fitted.layers = std::min(plan.layers, room.total() * kMostRoomFilledPercent / 100);
+  const int cells = measure(board).cells;
+  std::vector<int> layers = splitLayers(fitted, plan.ice + plan.locks, cells, rng);
+  if (static_cast<int>(layers.size()) > cells) return false;
+  if (rng.chance(35)) return placeLayersMirrored(board, layers, room, rng);
   const std::vector<Place> order = layerOrder(board, rng);
-  for (std::size_t i = 0; i < layers.size(); ++i) board.set(order[i].x, order[i].y, layers[i] + 1);
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    const int count = layers[i];
+    auto spot = std::find_if(order.begin(), order.end(), [&](Place p) { return room.at(p) >= count; });
+    if (spot == order.end())
+      spot = std::max_element(order.begin(), order.end(), [&](Place a, Place b) { return room.at(a) < room.at(b); });
+    if (spot == order.end() || room.at(*spot) == 0) return false;
+    const int placed = std::min(count, room.at(*spot));
+    board.set(spot->x, spot->y, placed + 1);
+    if (placed < count) {
+      const auto rest = std::upper_bound(layers.begin() + static_cast<std::ptrdiff_t>(i) + 1, layers.end(),
+                                         count - placed, std::greater<>());
+      layers.insert(rest, count - placed);
+    }
+  }
   return true;
 }
 
@@ -1042,26 +1261,43 @@ bool placeEffects(Board& board, const LevelPlan& plan, Rng& rng) {
 struct GeneratedLevel {
   Board board;
   int family = 0;
+  int distance = 0;  // from the expected share of wins to the aim, as logits in thousandths
 };
 
+// A board drawn from the level's plan, before the rules are checked; nothing when it cannot be laid out.
+std::optional<GeneratedLevel> drawBoard(int level, int attempt, int previousFamily) {
+  Rng rng(levelSeed(level, attempt));
+  const LevelPlan plan = planLevel(level, rng);
+  const std::optional<Shape> shape = makeShape(plan.holes, previousFamily, rng);
+  if (!shape) return std::nullopt;
+  Board board = shape->board;
+  if (!placeLayers(board, plan, rng) || !placeEffects(board, plan, rng) || !matchesIntro(board, level))
+    return std::nullopt;
+  return GeneratedLevel{board, shape->family, 0};
+}
+
+// An introduction level takes its first board that meets the rules. Any other level draws boards
+// until kCandidates of them meet the rules and keeps the one nearest its aim.
 std::optional<GeneratedLevel> generateLevel(int level, int previousFamily) {
-  for (int attempt = 0; attempt < kAttemptsPerLevel; ++attempt) {
-    Rng rng(levelSeed(level, attempt));
-    const LevelPlan plan = planLevel(level, rng);
-    const std::optional<Shape> shape = makeShape(plan.holes, previousFamily, rng);
-    if (!shape) continue;
-    Board board = shape->board;
-    if (!placeLayers(board, plan, rng) || !placeEffects(board, plan, rng)) continue;
-    if (arcadeProblems(board).empty()) return GeneratedLevel{board, shape->family};
+  const int aim = logitOfShare(aimOf(level));
+  std::optional<GeneratedLevel> best;
+  int candidates = 0;
+  for (int attempt = 0; attempt < kAttemptsPerLevel && candidates < kCandidates; ++attempt) {
+    std::optional<GeneratedLevel> drawn = drawBoard(level, attempt, previousFamily);
+    if (!drawn || !arcadeProblems(drawn->board).empty()) continue;
+    if (isIntroLevel(level)) return drawn;
+    ++candidates;
+    drawn->distance = std::abs(expectedWinLogit(drawn->board) - aim);
+    if (!best || drawn->distance < best->distance) best = drawn;
   }
-  return std::nullopt;
+  return best;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Playtest. tools/bot_runner plays every level with the autoplay bot, three seeds each. A level that
-// no seed won is listed here with a number of ease steps. A step keeps the board's shape (so the
-// levels after it stay as they are) and takes the highest lock, one ice and a quarter of the layers
-// away, the layers from the heaviest cells first.
+// Playtest. tools/bot_runner plays every level at a person's pace, five seeds each. A level that no
+// seed won is listed here with a number of ease steps. A step keeps the board's shape (so the levels
+// after it stay as they are) and takes the highest lock, one ice and a quarter of the layers away,
+// the layers from the thickest of the cells that few lines reach first.
 // ---------------------------------------------------------------------------------------------
 struct Ease {
   int level;
@@ -1069,8 +1305,16 @@ struct Ease {
 };
 
 // clang-format off
-constexpr std::array<Ease, 1> kPlaytestEase{{
-    {2457, 1},
+constexpr std::array<Ease, 9> kPlaytestEase{{
+    {1091, 1},
+    {1294, 1},
+    {1555, 1},
+    {1893, 1},
+    {2013, 1},
+    {2207, 1},
+    {2208, 1},
+    {2364, 1},
+    {2477, 1},
 }};
 // clang-format on
 
@@ -1096,21 +1340,24 @@ void removeOneEffect(Board& board, int effect) {
   }
 }
 
-// One layer off the heaviest cell, `count` times; a layered cell stays layered.
+// One layer off the heaviest of the cells that few lines reach, else off the heaviest cell, `count`
+// times; a layered cell stays layered.
 void peelLayers(Board& board, int count) {
   for (int i = 0; i < count; ++i) {
-    Place heaviest{-1, -1};
-    int type = 2;
+    Place pick{-1, -1};
+    int pickWeight = 0;
     for (int y = 0; y < kRows; ++y) {
       for (int x = 0; x < kColumns; ++x) {
-        if (board.type(x, y) > type) {
-          type = board.type(x, y);
-          heaviest = {x, y};
+        if (board.type(x, y) <= 2) continue;
+        const int weight = board.type(x, y) + (lineReach(board, x, y) <= kHardReach ? 10 : 0);
+        if (weight > pickWeight) {
+          pickWeight = weight;
+          pick = {x, y};
         }
       }
     }
-    if (heaviest.x < 0) return;
-    setCell(board, heaviest.x, heaviest.y, type - 1, board.effect(heaviest.x, heaviest.y));
+    if (pick.x < 0) return;
+    setCell(board, pick.x, pick.y, board.type(pick.x, pick.y) - 1, board.effect(pick.x, pick.y));
   }
 }
 
@@ -1155,6 +1402,13 @@ struct WorldTotals {
   long firstLayers = 0;  // first 100 levels of the world
   long lastLayers = 0;   // last 100 levels of the world
   int fewestFills = kMoveFills;
+  double aim = 0;       // sum of the levels' aims, percent
+  double expected = 0;  // sum of the boards' expected shares of wins, percent
+
+  void addShares(int level, const Board& board) {
+    aim += aimOf(level) / 100.0;
+    expected += 100.0 / (1.0 + std::exp(-expectedWinLogit(board) / 1000.0));
+  }
 
   void add(const BoardStats& stats, int indexInWorld, int fills) {
     ++boards;
@@ -1184,9 +1438,11 @@ std::string column(const std::string& text, std::size_t width) {
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
 
-// Averages per world; "fills" is the fewest of the 31 test fills with a move on any board.
+// Averages per world; "fills" is the fewest of the 31 test fills with a move on any board; "aim" and
+// "expect" the share of person-paced wins aimed at and expected from the boards, in percent.
 void printWorldSummary(const std::array<WorldTotals, 5>& worlds) {
-  std::cout << "world  cells  holes  layered  layers  min-max  first100  last100  topType  locks   ice  fills\n";
+  std::cout << "world  cells  holes  layered  layers  min-max  first100  last100  topType  locks   ice  fills"
+               "   aim  expect\n";
   for (std::size_t w = 0; w < worlds.size(); ++w) {
     const WorldTotals& t = worlds[w];
     if (t.boards == 0) continue;
@@ -1198,7 +1454,9 @@ void printWorldSummary(const std::array<WorldTotals, 5>& worlds) {
               << column(std::to_string(t.fewestLayers) + "-" + std::to_string(t.mostLayers), 9)
               << column(average(t.firstLayers, hundred), 10) << column(average(t.lastLayers, hundred), 9)
               << column(std::to_string(t.topType), 9) << column(average(t.locks, t.boards, 2), 7)
-              << column(average(t.ice, t.boards, 2), 6) << column(std::to_string(t.fewestFills), 7) << "\n";
+              << column(average(t.ice, t.boards, 2), 6) << column(std::to_string(t.fewestFills), 7)
+              << column(average(std::lround(10 * t.aim), t.boards * 10), 6)
+              << column(average(std::lround(10 * t.expected), t.boards * 10), 8) << "\n";
   }
 }
 
@@ -1220,9 +1478,72 @@ void reportProblems(const fs::path& path, const std::vector<std::string>& proble
   std::cout << "\n";
 }
 
+// The things a player meets one at a time in the first levels.
+struct Novelty {
+  const char* name;
+  bool (*in)(const BoardStats&);
+};
+
+constexpr std::array<Novelty, 5> kNovelties{{
+    {"layered cells", [](const BoardStats& s) { return s.layered > 0; }},
+    {"holes", [](const BoardStats& s) { return s.cells < kPlaces; }},
+    {"cells of two layers", [](const BoardStats& s) { return s.topType >= 3; }},
+    {"locks", [](const BoardStats& s) { return s.locks > 0; }},
+    {"ice", [](const BoardStats& s) { return s.ice > 0; }},
+}};
+
+using FirstLevels = std::array<int, kNovelties.size()>;  // 0: not met
+
+void noteFirsts(FirstLevels& firsts, const BoardStats& stats, int level) {
+  for (std::size_t i = 0; i < kNovelties.size(); ++i) {
+    if (firsts[i] == 0 && kNovelties[i].in(stats)) firsts[i] = level;
+  }
+}
+
+// Where the introduction table brings in each thing.
+FirstLevels plannedFirsts() {
+  FirstLevels firsts{};
+  for (int level = 1; isIntroLevel(level); ++level) {
+    const IntroLevel& intro = kIntroLevels[static_cast<std::size_t>(level - 1)];
+    BoardStats stats;
+    stats.cells = kPlaces - intro.holes;
+    stats.layered = intro.layers > 0 ? 1 : 0;
+    stats.topType = intro.topType;
+    stats.locks = intro.locks;
+    stats.ice = intro.ice;
+    noteFirsts(firsts, stats, level);
+  }
+  return firsts;
+}
+
+// Each thing first comes on a level of its own, the one the introduction table says.
+std::vector<std::string> firstsProblems(const FirstLevels& firsts) {
+  std::vector<std::string> problems;
+  const FirstLevels planned = plannedFirsts();
+  for (std::size_t i = 0; i < kNovelties.size(); ++i) {
+    const std::string name = kNovelties[i].name;
+    if (firsts[i] != planned[i])
+      problems.push_back(name + " first at level " + std::to_string(firsts[i]) + ", planned for " +
+                         std::to_string(planned[i]));
+    for (std::size_t j = 0; j < i; ++j) {
+      if (firsts[i] != 0 && firsts[i] == firsts[j])
+        problems.push_back(name + " and " + kNovelties[j].name + " both first at level " + std::to_string(firsts[i]));
+    }
+  }
+  return problems;
+}
+
+void printFirsts(const FirstLevels& firsts) {
+  std::cout << "first level with:";
+  for (std::size_t i = 0; i < kNovelties.size(); ++i)
+    std::cout << (i == 0 ? " " : ", ") << kNovelties[i].name << " " << firsts[i];
+  std::cout << "\n";
+}
+
 int checkMaps(const fs::path& dir) {
   int bad = 0;
   std::array<WorldTotals, 5> worlds;
+  FirstLevels firsts{};
   for (int level = 1; level <= kLevelCount; ++level) {
     const fs::path path = dir / (std::to_string(level) + ".txt");
     std::optional<Board> board;
@@ -1231,8 +1552,10 @@ int checkMaps(const fs::path& dir) {
       ++bad;
       reportProblems(path, problems);
     } else {
-      worlds[static_cast<std::size_t>((level - 1) / kLevelsPerWorld)].add(
-          measure(*board), (level - 1) % kLevelsPerWorld, fillsWithMove(*board, kArcadeKinds));
+      noteFirsts(firsts, measure(*board), level);
+      WorldTotals& world = worlds[static_cast<std::size_t>((level - 1) / kLevelsPerWorld)];
+      world.add(measure(*board), (level - 1) % kLevelsPerWorld, fillsWithMove(*board, kArcadeKinds));
+      world.addShares(level, *board);
     }
   }
   const fs::path classicPath = dir / "classic.txt";
@@ -1242,8 +1565,41 @@ int checkMaps(const fs::path& dir) {
     reportProblems(classicPath, problems);
   }
   printWorldSummary(worlds);
+  printFirsts(firsts);
+  for (const std::string& problem : firstsProblems(firsts)) {
+    ++bad;
+    std::cout << "introduction: " << problem << "\n";
+  }
   std::cout << "checked " << kLevelCount + 1 << " boards in " << dir.string() << ": " << bad << " bad\n";
   return bad == 0 ? 0 : 1;
+}
+
+struct MapFile {
+  std::string name;  // without ".txt"
+  std::string text;
+};
+
+// Every board as the program writes it, Arcade levels first, then classic; nothing when a level fails.
+std::optional<std::vector<MapFile>> generateMaps(std::map<std::string, int>& familyUse) {
+  std::vector<MapFile> files;
+  int previousFamily = -1;
+  for (int level = 1; level <= kLevelCount; ++level) {
+    const std::optional<GeneratedLevel> generated = generateLevel(level, previousFamily);
+    if (!generated) {
+      std::cerr << "level " << level << ": no board meets the rules after " << kAttemptsPerLevel << " attempts\n";
+      return std::nullopt;
+    }
+    previousFamily = generated->family;
+    const Board board = eased(generated->board, easeStepsOf(level));
+    if (const std::vector<std::string> problems = arcadeProblems(board); !problems.empty()) {
+      std::cerr << "level " << level << ": the eased board breaks a rule: " << problems.front() << "\n";
+      return std::nullopt;
+    }
+    ++familyUse[kShapes[static_cast<std::size_t>(generated->family)].name];
+    files.push_back({std::to_string(level), toText(board)});
+  }
+  files.push_back({"classic", toText(classicBoard())});
+  return files;
 }
 
 int writeMaps(const fs::path& dir) {
@@ -1254,33 +1610,174 @@ int writeMaps(const fs::path& dir) {
     return 1;
   }
   std::map<std::string, int> familyUse;
-  int previousFamily = -1;
-  for (int level = 1; level <= kLevelCount; ++level) {
-    const std::optional<GeneratedLevel> generated = generateLevel(level, previousFamily);
-    if (!generated) {
-      std::cerr << "level " << level << ": no board meets the rules after " << kAttemptsPerLevel << " attempts\n";
+  const std::optional<std::vector<MapFile>> files = generateMaps(familyUse);
+  if (!files) return 1;
+  for (const MapFile& file : *files) {
+    if (!writeFile(dir / (file.name + ".txt"), file.text)) {
+      std::cerr << "cannot write " << file.name << ".txt\n";
       return 1;
     }
-    previousFamily = generated->family;
-    const Board board = eased(generated->board, easeStepsOf(level));
-    if (const std::vector<std::string> problems = arcadeProblems(board); !problems.empty()) {
-      std::cerr << "level " << level << ": the eased board breaks a rule: " << problems.front() << "\n";
-      return 1;
-    }
-    ++familyUse[kShapes[static_cast<std::size_t>(generated->family)].name];
-    if (!writeFile(dir / (std::to_string(level) + ".txt"), toText(board))) {
-      std::cerr << "cannot write level " << level << "\n";
-      return 1;
-    }
-  }
-  if (!writeFile(dir / "classic.txt", toText(classicBoard()))) {
-    std::cerr << "cannot write classic.txt\n";
-    return 1;
   }
   std::cout << "shape families:";
   for (const auto& [name, count] : familyUse) std::cout << " " << name << " " << count << ";";
   std::cout << "\n";
   return checkMaps(dir);
+}
+
+// The boards in `dir` are exactly what this program writes, and pass the check.
+int verifyMaps(const fs::path& dir) {
+  std::map<std::string, int> familyUse;
+  const std::optional<std::vector<MapFile>> files = generateMaps(familyUse);
+  if (!files) return 1;
+  int differ = 0;
+  for (const MapFile& file : *files) {
+    if (readFile(dir / (file.name + ".txt")) == file.text) continue;
+    if (++differ <= 10) std::cout << file.name << ".txt differs from what the generator writes\n";
+  }
+  if (differ > 0) {
+    std::cout << differ << " of " << files->size() << " boards in " << dir.string()
+              << " are not the generator's; write them again: level_generator " << dir.string() << "\n";
+    return 1;
+  }
+  std::cout << "all " << files->size() << " boards in " << dir.string() << " are the generator's\n";
+  return checkMaps(dir);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fitting kWinModel to playtests: --fit takes pairs of a maps folder and a bot_runner --results file
+// of games played on those boards, and prints the model that fits the wins best (a logistic
+// regression of each level's wins out of its games), with how well it and kWinModel fit them.
+// ---------------------------------------------------------------------------------------------
+struct Outcome {
+  int games = 0;
+  int wins = 0;
+};
+
+// The number after `"key":` in one object of a results file, or -1; true and false read as 1 and 0.
+int fieldOf(const std::string& object, const std::string& key) {
+  const std::size_t at = object.find("\"" + key + "\"");
+  if (at == std::string::npos) return -1;
+  std::size_t value = object.find(':', at);
+  if (value == std::string::npos) return -1;
+  value = object.find_first_not_of(" \t\r\n", value + 1);
+  if (value == std::string::npos) return -1;
+  if (object.compare(value, 4, "true") == 0) return 1;
+  if (object.compare(value, 5, "false") == 0) return 0;
+  return std::atoi(object.c_str() + value);
+}
+
+// bot_runner --results: an array of flat objects, one per game, with "level" and "won".
+std::optional<std::map<int, Outcome>> readOutcomes(const fs::path& path) {
+  const std::optional<std::string> text = readFile(path);
+  if (!text) return std::nullopt;
+  std::map<int, Outcome> outcomes;
+  for (std::size_t open = text->find('{'); open != std::string::npos; open = text->find('{', open + 1)) {
+    const std::size_t close = text->find('}', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string object = text->substr(open, close - open);
+    const int level = fieldOf(object, "level");
+    const int won = fieldOf(object, "won");
+    if (level < 1 || level > kLevelCount || won < 0) return std::nullopt;
+    ++outcomes[level].games;
+    outcomes[level].wins += won;
+  }
+  return outcomes;
+}
+
+struct Sample {
+  std::array<double, kWinMeasures.size()> measures;
+  Outcome outcome;
+};
+
+double logistic(double logit) { return 1 / (1 + std::exp(-logit)); }
+
+// Gradient ascent on the log-likelihood, on measures scaled to mean 0 and spread 1.
+std::vector<double> fitLogistic(const std::vector<Sample>& samples) {
+  const std::size_t n = kWinMeasures.size();
+  std::vector<double> mean(n), spread(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const Sample& s : samples) mean[i] += s.measures[i] / samples.size();
+    for (const Sample& s : samples) spread[i] += (s.measures[i] - mean[i]) * (s.measures[i] - mean[i]) / samples.size();
+    spread[i] = spread[i] > 0 ? std::sqrt(spread[i]) : 1;
+  }
+  std::vector<double> w(n + 1);  // w[n]: intercept
+  double games = 0;
+  for (const Sample& s : samples) games += s.outcome.games;
+  for (int round = 0; round < 4000; ++round) {
+    std::vector<double> gradient(n + 1);
+    for (const Sample& s : samples) {
+      double logit = w[n];
+      for (std::size_t i = 0; i < n; ++i) logit += w[i] * (s.measures[i] - mean[i]) / spread[i];
+      const double miss = s.outcome.wins - s.outcome.games * logistic(logit);
+      for (std::size_t i = 0; i < n; ++i) gradient[i] += miss * (s.measures[i] - mean[i]) / spread[i];
+      gradient[n] += miss;
+    }
+    for (std::size_t i = 0; i <= n; ++i) w[i] += gradient[i] / games;
+  }
+  std::vector<double> model(n + 1);  // back to the measures' own units
+  model[n] = w[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    model[i] = w[i] / spread[i];
+    model[n] -= model[i] * mean[i];
+  }
+  return model;
+}
+
+// Games won against the share expected, by tenths of the expected share.
+void printCalibration(const char* name, const std::vector<Sample>& samples, const WinModel& model) {
+  std::array<Outcome, 10> bins{};
+  std::array<int, 10> levels{};
+  for (const Sample& s : samples) {
+    double logit = model.intercept;
+    for (std::size_t i = 0; i < kWinMeasures.size(); ++i) logit += model.weights[i] * s.measures[i];
+    const std::size_t bin = std::min<std::size_t>(9, static_cast<std::size_t>(10 * logistic(logit / 1000)));
+    bins[bin].games += s.outcome.games;
+    bins[bin].wins += s.outcome.wins;
+    ++levels[bin];
+  }
+  std::cout << name << ": expected  levels  won\n";
+  for (std::size_t b = 0; b < bins.size(); ++b) {
+    if (bins[b].games == 0) continue;
+    std::cout << column(std::to_string(10 * b) + "-" + std::to_string(10 * b + 10) + "%", 18)
+              << column(std::to_string(levels[b]), 8)
+              << column(average(1000L * bins[b].wins, bins[b].games * 10) + "%", 8) << "\n";
+  }
+}
+
+int fitModel(const std::vector<std::string>& args) {
+  std::vector<Sample> samples;
+  for (std::size_t a = 0; a + 1 < args.size(); a += 2) {
+    const std::optional<std::map<int, Outcome>> outcomes = readOutcomes(args[a + 1]);
+    if (!outcomes) {
+      std::cerr << "cannot read the games in " << args[a + 1] << "\n";
+      return 1;
+    }
+    for (const auto& [level, outcome] : *outcomes) {
+      std::string error;
+      const std::optional<std::string> text = readFile(fs::path(args[a]) / (std::to_string(level) + ".txt"));
+      const std::optional<Board> board = text ? parseLevel(*text, error) : std::nullopt;
+      if (!board || isIntroLevel(level)) continue;
+      Sample sample{{}, outcome};
+      const WinMeasures m = winMeasures(*board);
+      std::copy(m.begin(), m.end(), sample.measures.begin());
+      samples.push_back(sample);
+    }
+  }
+  if (samples.empty()) {
+    std::cerr << "no games to fit\n";
+    return 1;
+  }
+  const std::vector<double> fitted = fitLogistic(samples);
+  WinModel model{static_cast<int>(std::lround(1000 * fitted.back())), {}};
+  for (std::size_t i = 0; i < kWinMeasures.size(); ++i) model.weights[i] = static_cast<int>(std::lround(1000 * fitted[i]));
+  std::cout << samples.size() << " levels; per unit of";
+  for (std::size_t i = 0; i < kWinMeasures.size(); ++i) std::cout << (i == 0 ? " " : ", ") << kWinMeasures[i];
+  std::cout << ":\nconstexpr WinModel kWinModel{" << model.intercept << ", {";
+  for (std::size_t i = 0; i < model.weights.size(); ++i) std::cout << (i == 0 ? "" : ", ") << model.weights[i];
+  std::cout << "}};\n";
+  printCalibration("fitted", samples, model);
+  printCalibration("kWinModel", samples, kWinModel);
+  return 0;
 }
 
 // Three characters per place: " . " hole, " o " plain, " 3 " layered, " 3L" locked, " 3I" iced.
@@ -1319,6 +1816,8 @@ int showMaps(const fs::path& dir, const std::vector<std::string>& names) {
 int usage() {
   std::cerr << "usage: level_generator <maps dir>\n"
                "       level_generator --check <maps dir>\n"
+               "       level_generator --verify <maps dir>\n"
+               "       level_generator --fit <maps dir> <bot_runner results> [<maps dir> <results>]...\n"
                "       level_generator --show <maps dir> <level|classic>...\n";
   return 2;
 }
@@ -1329,6 +1828,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0].rfind("--", 0) != 0) return writeMaps(args[0]);
   if (args.size() == 2 && args[0] == "--check") return checkMaps(args[1]);
+  if (args.size() == 2 && args[0] == "--verify") return verifyMaps(args[1]);
+  if (args.size() >= 3 && args.size() % 2 == 1 && args[0] == "--fit") return fitModel({args.begin() + 1, args.end()});
   if (args.size() >= 3 && args[0] == "--show") return showMaps(args[1], {args.begin() + 2, args.end()});
   return usage();
 }
