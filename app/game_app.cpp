@@ -20,6 +20,7 @@
 #include "engine/random.h"
 #include "engine/sdl/sdl_backend.h"
 #include "engine/settings.h"
+#include "engine/sprite.h"
 #include "engine/text_assets.h"
 #include "engine/touchables.h"
 #include "engine/ui_system.h"
@@ -90,6 +91,17 @@ std::string firstScene(const Options& o) {
 
 constexpr int kWindowIconPixels = 64;  // task bars scale it down; the desktop entry's icons cover the rest
 
+// While nothing moves, the pictures a screen has not shown yet (its panels, the help pages) are made one at
+// a time, so that a panel's first opening need not make them in its frame.
+void addPicturePreparer(eng::World& world) {
+  constexpr double kPause = 0.05;  // between two pictures, seconds
+  world.addFrameHook(
+      [&world] {
+        if (world.idleTime() >= kPause - 1e-6) eng::SpriteRegistry::prepareNext();
+      },
+      [] { return eng::SpriteRegistry::anyUnmade() ? kPause : eng::kNoWake; });
+}
+
 // Name, scene, place in design units and kind of everything that takes a press, one line each.
 void printTouchables(const eng::World& world) {
   std::printf("name\tscene\tx\ty\tkind\n");
@@ -156,6 +168,7 @@ int runGame(const Options& o) {
   world.addFrameHook([] { eng::http().poll(); }, [] { return eng::http().activeCount() > 0 ? 0.0 : eng::kNoWake; });
   world.addFrameHook([] { eng::prefs().writePending(); },  // what a locked store could not take yet
                      [] { return eng::prefs().hasPendingWrites() ? 0.0 : eng::kNoWake; });
+  addPicturePreparer(world);
 
   std::unique_ptr<eng::Backend> backend = makeBackend(o);
   if (!backend) return 1;  // the window backend said why, in one line

@@ -154,6 +154,30 @@ void measureStillScreen(benchmark::State& state, std::vector<std::string> args, 
 void BM_StillHomeScreen(benchmark::State& state) { measureStillScreen(state, {}, 13); }
 BENCHMARK(BM_StillHomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The shell's screens and panels, reached as a player would (the script taps, then nobody touches it).
+std::string scriptFile(const std::string& name, const std::string& text) {
+  fs::path file = fs::temp_directory_path() / ("bm_window_bench_" + name + "_" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << text;
+  return file.string();
+}
+
+void BM_StillInfoScreen(benchmark::State& state) {
+  measureStillScreen(state, {"--skip-splash", "--script", scriptFile("info", "wait 1\npress BtnInfo\n")}, 6);
+}
+BENCHMARK(BM_StillInfoScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_StillSettingsPanel(benchmark::State& state) {
+  measureStillScreen(state, {"--skip-splash", "--script", scriptFile("settings", "wait 1\npress BtnSettings\n")}, 6);
+}
+BENCHMARK(BM_StillSettingsPanel)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Time stands still under the information screen's help.
+void BM_StillHelpPanel(benchmark::State& state) {
+  measureStillScreen(state,
+                     {"--skip-splash", "--script", scriptFile("help", "wait 1\npress BtnInfo\nwait 1\npress BtnHelp\n")}, 6);
+}
+BENCHMARK(BM_StillHelpPanel)->Iterations(1)->Unit(benchmark::kSecond);
+
 // The first level, opened directly, nobody touching it: only its clock moves.
 void BM_StillLevel(benchmark::State& state) { measureStillScreen(state, {"--level", "1"}, 8); }
 BENCHMARK(BM_StillLevel)->Iterations(1)->Unit(benchmark::kSecond);

@@ -124,6 +124,12 @@ bool SpriteRegistry::prepareNext() {
   return false;
 }
 
+bool SpriteRegistry::anyUnmade() {
+  for (const auto& e : table().entries)
+    if (e.make && !e.made) return true;
+  return false;
+}
+
 uint32_t SpriteRegistry::version(uint32_t texture) { return valid(texture) ? table().entries[texture].version : 0; }
 
 bool SpriteRegistry::describe(uint32_t texture, Info& out) {

@@ -26,6 +26,7 @@ class SpriteRegistry {
   static Sprite addLazy(int width, int height, std::function<Image()> make, std::string name = {});
   // Makes the next lazy picture not yet made; false when none is left.
   static bool prepareNext();
+  static bool anyUnmade();  // a lazy picture waits to be made
   static const Image* image(uint32_t texture);  // makes a lazy picture's pixels (again) when they are not held
   // Pictures at least this big give their pixels up once the renderer holds them: remaking a small one
   // that is shown again would cost more time than keeping it costs memory.
