@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/app/game_process.h"
+#include "tests/render/virtual_display.h"
 
 namespace {
 
@@ -122,6 +123,32 @@ TEST_F(GameRunTest, AScriptDrivesTheGameAndTheReportSaysWhereItWent) {
   GameRun bad = run({"--script", dir.file("bad.txt")});
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.output.find("bad.txt: line 1: wait needs a number of seconds"), std::string::npos) << bad.output;
+}
+
+}  // namespace
+
+namespace {
+
+// The same script drives the window: the run goes on after it, until its time is up.
+TEST_F(GameRunTest, AScriptDrivesTheWindowToo) {
+  render_test::VirtualDisplay screen(600, 900);
+  if (screen.display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb, Debian package xvfb)";
+  dir.write("info.txt",
+            "wait 0.5\n"
+            "press BtnInfo\n"
+            "wait 0.5\n"
+            "expect scene InfoScene\n"
+            "press BtnBack\n"
+            "wait 0.5\n"
+            "expect scene HomeScene\n");
+  GameRun r = run({"--skip-splash", "--script", dir.file("info.txt"), "--seconds", "4", "--report",
+                   dir.file("report.json")},
+                  false, {"DISPLAY=" + screen.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                   "ASAN_OPTIONS=detect_leaks=0"});  // the system's D-Bus library keeps a buffer to the end
+  ASSERT_EQ(r.status, 0) << r.output;
+  nlohmann::json j = report();
+  EXPECT_EQ(j["script"]["ok"], true) << j.dump();
+  EXPECT_EQ(j["scenes_visited"], nlohmann::json::array({"HomeScene", "InfoScene", "HomeScene"})) << j.dump();
 }
 
 }  // namespace
