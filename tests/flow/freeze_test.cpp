@@ -9,6 +9,7 @@
 #include "flow/TimerUpdate.h"
 #include "flow_fixture.h"
 #include "play/GameController.h"
+#include "services/GameConfig.h"
 
 namespace {
 
@@ -69,7 +70,9 @@ TEST_F(FreezeTest, EveryPanelHoldsTheBoardUntilItCloses) {
 }
 
 TEST_F(FreezeTest, TheBoardOpensOnlyWithTheLastPanel) {
+  ASSERT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad);
   showHintOffer();
+  EXPECT_FALSE(GameConfig::Instance()->m_bIsShowBannerOnLoad) << "a menu panel takes the banner's place";
   timer().Pause();
   ASSERT_TRUE(shown(hud.pausePanel)) << "the menu panel leaves the game PLAYING: pause comes over it";
   EXPECT_EQ(state(), Timer::PAUSE);
@@ -81,6 +84,7 @@ TEST_F(FreezeTest, TheBoardOpensOnlyWithTheLastPanel) {
   pressBack();
   EXPECT_FALSE(shown(hintOffer()));
   EXPECT_TRUE(boardOpen());
+  EXPECT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad) << "the banner is back";
   EXPECT_EQ(BoardFreeze::Instance->holdCount(), 0u);
 }
 

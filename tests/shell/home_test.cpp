@@ -12,6 +12,7 @@
 #include "services/AdsGameController.h"
 #include "services/ButtonActionController.h"
 #include "services/MoreGameController.h"
+#include "services/TheButtonManager.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -158,6 +159,19 @@ TEST_F(HomeTest, ClosingAPanelPlaysItsShowAnimationBackwards) {
   EXPECT_TRUE(shown("SettingsPanel"));
   playScript("wait 0.1\n");
   EXPECT_FALSE(shown("SettingsPanel")) << "hidden 0.4 s after the tap";
+}
+
+TEST_F(HomeTest, AClosePanelWithoutAnAnimationStillHidesAfterItsTime) {
+  open("HomeScene");
+  auto& panel = world.createObject("Menu");
+  auto& card = world.createObject("Card", &panel);  // no animation on it
+  auto& close = world.createObject("BtnClose", &card);
+  auto& manager = close.addComponent<TheButtonManager>();
+  manager.OnClickButton_Close(&panel);
+  seconds(0.35f);
+  EXPECT_TRUE(panel.activeSelf());
+  seconds(0.1f);
+  EXPECT_FALSE(panel.activeSelf()) << "hidden 0.4 s after the tap all the same";
 }
 
 }  // namespace
