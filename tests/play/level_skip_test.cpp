@@ -7,6 +7,7 @@
 #include "flow/Timer.h"
 #include "play/GameController.h"
 #include "tests/support/play_scene_test.h"
+#include "tests/support/test_support.h"
 
 using namespace testsupport;
 

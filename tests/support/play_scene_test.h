@@ -13,7 +13,6 @@
 #include "common/Ulti.h"
 #include "scenes/play_hud.h"
 #include "tests/support/game_test.h"
-#include "tests/support/test_support.h"
 
 
 struct BoardPlace;
