@@ -28,6 +28,7 @@
 #include "scenes/focus_ring.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_registry.h"
+#include "scenes/shell_bot.h"
 #include "scenes/start_options.h"
 
 namespace app {
@@ -121,6 +122,21 @@ void attachScript(eng::World& world, eng::ScriptPlayer& player, bool headless, e
   };
 }
 
+// --autoplay from the home screen: the bot finds its way through the maps, level after level.
+void attachShellBot(eng::World& world, scenes::ShellBot& bot, eng::RunOptions& run) {
+  world.addFrameHook([] {}, [&bot, &world] { return bot.wakeAfter(world); });
+  run.inject = [&bot, before = std::move(run.inject)](eng::World& w, eng::Input& input) {
+    if (before) before(w, input);
+    bot.inject(w, input);
+  };
+}
+
+std::vector<LevelPlayed> levelsPlayedBy(const scenes::ShellBot& bot) {
+  std::vector<LevelPlayed> out;
+  for (const scenes::ShellBot::Played& p : bot.played()) out.push_back({p.level, p.won, p.score, p.stars});
+  return out;
+}
+
 std::unique_ptr<eng::Backend> makeBackend(const Options& o) {
   if (o.headless) return eng::makeHeadlessBackend();
   eng::SdlOptions sdl;
@@ -156,6 +172,8 @@ int runGame(const Options& o) {
     }
     script.emplace(std::move(parsed.lines));
   }
+  std::optional<scenes::ShellBot> shellBot;  // likewise
+  if (o.autoplay && !o.level && !o.classic) shellBot.emplace();
 
   eng::World world;
 #ifndef NDEBUG
@@ -180,11 +198,13 @@ int runGame(const Options& o) {
   start.autoplay = o.autoplay;
   start.checkInvariants = o.checkInvariants;
   start.endOnLevelError = o.headless;
+  start.window = !o.headless;
   if (!scenes::startGame(world, firstScene(o), start)) return 1;
   noteSceneVisits(world, summary);
 
   eng::RunOptions run;
   if (script) attachScript(world, *script, o.headless, run);
+  if (shellBot) attachShellBot(world, *shellBot, run);
   run.maxFrames = o.frames;
   run.maxSeconds = o.seconds;
   for (const auto& [frame, path] : o.screenshots) run.screenshots.push_back({frame, path});
@@ -195,6 +215,7 @@ int runGame(const Options& o) {
   summary.frames = backend->run(world, run);
   if (o.listTouchables) printTouchables(world);
   if (script) summary.script = ScriptSummary{o.scriptPath, script->lineCount(), script->linesPlayed(), script->failure()};
+  if (shellBot) summary.levelsPlayed = levelsPlayedBy(*shellBot);
   if (auto window = backend->windowPlacement()) rememberWindow(eng::prefs(), *window);
   eng::prefs().finishWrites();  // may wait a little for another copy's lock; names what it could not write
 

@@ -24,6 +24,12 @@ nlohmann::json buildReport(eng::World& world, const RunSummary& run) {
   if (run.script)
     j["script"] = {{"file", run.script->path}, {"lines", run.script->lines}, {"played", run.script->played},
                    {"ok", run.script->failure.empty()}, {"failure", run.script->failure}};
+  if (run.levelsPlayed) {
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelPlayed& l : *run.levelsPlayed)
+      levels.push_back({{"level", l.level}, {"won", l.won}, {"score", l.score}, {"stars", l.stars}});
+    j["levels_played"] = levels;
+  }
   scenes::addGameState(world, j);
   return j;
 }

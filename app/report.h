@@ -20,6 +20,14 @@ struct ScriptSummary {
   std::string failure;  // empty when every line played
 };
 
+// A level the autoplay bot played from the map, and how it ended.
+struct LevelPlayed {
+  int level = 0;
+  bool won = false;
+  int64_t score = 0;
+  int stars = 0;  // of its saved record afterwards
+};
+
 struct RunSummary {
   long frames = 0;
   long invariantChecks = 0;
@@ -27,6 +35,7 @@ struct RunSummary {
   std::vector<std::string> scenesVisited;  // every scene loaded, in order
   uint64_t loadsSeen = 0;                  // the world's scene loads counted into scenesVisited
   std::optional<ScriptSummary> script;
+  std::optional<std::vector<LevelPlayed>> levelsPlayed;  // a bot run that began at the home screen
 };
 
 // Adds the scene just loaded to the list, once per load.

@@ -37,6 +37,10 @@ struct RunValues {
 
   // The map camera (CameraMovement).
   eTypeMoveFrome pStatusMoveFrom = eTypeMoveFrome::MOVE_FROM_HOME;
+  bool movement = false;  // the map was dragged during the press under way
+  bool setstate = false;  // a button of the map is being pressed
+  // The map's level and world switch buttons react only while this is set (DataLoader).
+  bool enableclick = false;
 
   // The board build (GribManager): redraws of the current board for want of a move.
   int iCountReCreate = 0;

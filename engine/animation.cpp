@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "engine/alpha_target.h"
 #include "engine/format.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kTimeEpsilon = 1e-4f;
 // A very short looping clip and a long frame: beyond this many wraps in one frame, skip ahead.
 constexpr int kMaxWrapsPerFrame = 64;
+constexpr float kForever = std::numeric_limits<float>::infinity();
 
 float clipLength(const Clip& clip) {
   if (clip.length > 0) return clip.length;
@@ -81,7 +83,37 @@ void setProperty(SceneObject& target, AnimProperty property, float value) {
   }
 }
 
+// Clip seconds from t during which the curve's value stays as it is (infinite: for good).
+float stillFor(const Curve& curve, float t) {
+  const std::vector<Keyframe>& keys = curve.keys;
+  if (keys.empty()) return kForever;
+  auto next = std::upper_bound(keys.begin(), keys.end(), t + kTimeEpsilon,
+                               [](float time, const Keyframe& key) { return time < key.time; });
+  auto i = size_t(next - keys.begin());
+  float held = i == 0 ? keys.front().value : keys[i - 1].value;
+  if (curve.property == AnimProperty::Enabled) {  // steps: the value changes at the next key that differs
+    for (size_t j = i; j < keys.size(); ++j)
+      if (keys[j].value != held) return keys[j].time - t;
+    return kForever;
+  }
+  if (i > 0 && i < keys.size() && keys[i].value != held) return 0;  // on a slope now
+  for (size_t j = i; j + 1 < keys.size(); ++j)
+    if (keys[j + 1].value != keys[j].value) return std::max(0.f, keys[j].time - t);
+  return kForever;
+}
+
 }  // namespace
+
+double Animation::wakeAfter() const {
+  if (playing_ < 0) return kNoWake;
+  if (speed_ <= 0) return 0;
+  const Clip& clip = playingClip();
+  float hold = clipLength(clip) - time_;  // its end: a clip that stops, or a loop that starts again
+  for (const AnimEvent& e : clip.events)
+    if (e.time > time_ + kTimeEpsilon) hold = std::min(hold, e.time - time_);
+  for (const Curve& c : clip.curves) hold = std::min(hold, stillFor(c, time_));
+  return hold <= kTimeEpsilon ? 0.0 : double(hold / speed_);
+}
 
 float easeValue(Ease ease, float u) {
   u = clamp01(u);

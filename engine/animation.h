@@ -67,7 +67,10 @@ class Animation : public Component {
 
  protected:
   void animate() override;
-  double wakeAfter() const override { return playing_ >= 0 ? 0 : kNoWake; }
+  // While the playing clip holds every value still (a rest between two hops of an idle loop), frames are not
+  // needed until the next change, event or the clip's end.
+  double wakeAfter() const override;
+  bool wakesOnRealTime() const override { return unscaledTime; }
 
  private:
   void apply(const Clip& clip, float t);

@@ -92,7 +92,8 @@ struct SortKey {
   int sortingOrder;
   uint64_t created;
   uint32_t index;    // in the world's renderer list
-  uint32_t command;  // the command it made, while reordering
+  uint32_t command;  // the first command it made
+  uint32_t count;    // and how many (a wrapped picture is drawn in pieces)
 };
 
 bool drawnBefore(const SortKey& a, const SortKey& b) {
@@ -118,6 +119,7 @@ class Builder {
     const SpriteRegistry::Info& info = *found;
     Placement p = place(frame, {0, 0}, sr.size, map);
     if (outside(p, screenRect())) return false;
+    if (sr.textureOffset.x != 0 || sr.textureOffset.y != 0) return wrappedSprite(sr, info, frame, map);
     // Made whole on the stack and copied in once: cheaper than filling a default one in place.
     DrawCommand cmd;
     cmd.texture = sr.sprite.texture;
@@ -307,6 +309,51 @@ class Builder {
     cmd.clip = p.rotation == 0 ? overlap(clip, {p.dest.x, clip.y, p.dest.w, clip.h}) : clip;
   }
 
+  // One band of a wrapped picture along one axis: where it sits in the box and which part of the picture it
+  // shows, both as shares of the whole (0..1 from the left, or from the top).
+  struct Band {
+    float at, share, from;
+  };
+  // The picture shifted by `offset` (wrapping) in two bands; a band of nothing is left out.
+  static int bands(float offset, Band out[2]) {
+    float start = offset - std::floor(offset);
+    int n = 0;
+    if (1 - start > 1e-6f) out[n++] = {0, 1 - start, start};
+    if (start > 1e-6f) out[n++] = {1 - start, start, 0};
+    return n;
+  }
+
+  // A picture slid inside its box: up to four pieces, each a part of the picture in its part of the box.
+  bool wrappedSprite(const SpriteRenderer& sr, const SpriteRegistry::Info& info, const Affine& frame,
+                     const ScreenMap& map) {
+    Band across[2], down[2];
+    int nx = bands(sr.textureOffset.x, across);
+    // Texture coordinates grow upwards; the picture's rows and the bands here count from the top.
+    int ny = bands(-sr.textureOffset.y, down);
+    bool drawn = false;
+    float w = float(info.width), h = float(info.height);
+    for (int i = 0; i < nx; ++i)
+      for (int j = 0; j < ny; ++j) {
+        const Band& bx = across[i];
+        const Band& by = down[j];
+        float cx = (bx.at + bx.share / 2 - 0.5f) * sr.size.x * (sr.flipX ? -1.f : 1.f);
+        float cy = (0.5f - by.at - by.share / 2) * sr.size.y;
+        Placement p = place(frame, {cx, cy}, {bx.share * sr.size.x, by.share * sr.size.y}, map);
+        if (outside(p, screenRect())) continue;
+        DrawCommand cmd;
+        cmd.texture = sr.sprite.texture;
+        cmd.version = info.version;
+        cmd.source = {bx.from * w, by.from * h, bx.share * w, by.share * h};
+        cmd.dest = p.dest;
+        cmd.rotation = p.rotation;
+        cmd.flipX = p.flip != sr.flipX;
+        cmd.color = sr.color;
+        out_.commands.push_back(cmd);
+        drawn = true;
+      }
+    return drawn;
+  }
+
   DrawList& out_;
   uint32_t lastTexture_ = 0;
   bool lastKnown_ = false;
@@ -326,15 +373,15 @@ void drawWorld(const World& world, const Camera& camera, Builder& build, DrawLis
     const WorldRenderer& r = *(*list)[i];
     if (!worthDrawing(r)) continue;
     Affine frame = worldFrame(r.object());
+    auto first = uint32_t(out.commands.size());
     bool drawn = r.drawsText() ? build.worldText(static_cast<const TextMesh&>(r), frame, map)
                                : build.sprite(static_cast<const SpriteRenderer&>(r), frame, map);
     if (!drawn) continue;
-    keys.push_back({frame.tz, r.sortingOrder, r.objectOrder(), i});
+    keys.push_back({frame.tz, r.sortingOrder, r.objectOrder(), i, first, uint32_t(out.commands.size()) - first});
     if (keys.size() > 1 && drawnBefore(keys.back(), keys[keys.size() - 2])) sorted = false;
   }
   if (sorted) return;
-  // Key i was made with command i: put both the commands and the renderer list in draw order.
-  for (uint32_t i = 0; i < keys.size(); ++i) keys[i].command = i;
+  // Put both the commands and the renderer list in draw order.
   std::sort(keys.begin(), keys.end(), drawnBefore);
   static std::vector<DrawCommand> commands;
   static std::vector<WorldRenderer*> reordered;
@@ -343,7 +390,7 @@ void drawWorld(const World& world, const Camera& camera, Builder& build, DrawLis
   reordered.clear();
   placed.assign(list->size(), 0);
   for (const SortKey& k : keys) {
-    commands.push_back(std::move(out.commands[k.command]));
+    for (uint32_t c = 0; c < k.count; ++c) commands.push_back(std::move(out.commands[k.command + c]));
     reordered.push_back((*list)[k.index]);
     placed[k.index] = 1;
   }

@@ -12,7 +12,7 @@
 namespace eng {
 
 // Pause: a gamepad's Start. A gamepad's d-pad and stick are the arrows, A is Enter, B the back key.
-enum class Key { Left, Right, Up, Down, Space, Enter, Pause, Count };
+enum class Key { Left, Right, Up, Down, Space, Enter, Pause, PageUp, PageDown, Count };
 
 enum class PointerAction {
   Down,    // the press began

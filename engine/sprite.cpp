@@ -130,6 +130,22 @@ bool SpriteRegistry::anyUnmade() {
   return false;
 }
 
+std::function<Image()> SpriteRegistry::pendingMaker(uint32_t texture) {
+  if (!valid(texture)) return {};
+  const Entry& e = table().entries[texture];
+  if (!e.make || !e.image.empty()) return {};
+  return e.make;
+}
+
+bool SpriteRegistry::provide(Sprite sprite, Image image) {
+  if (!valid(sprite.texture)) return false;
+  Entry& e = table().entries[sprite.texture];
+  if (!e.make || !e.image.empty() || image.width != e.width || image.height != e.height) return false;
+  e.made = true;
+  e.image = std::move(image);
+  return true;
+}
+
 uint32_t SpriteRegistry::version(uint32_t texture) { return valid(texture) ? table().entries[texture].version : 0; }
 
 bool SpriteRegistry::describe(uint32_t texture, Info& out) {

@@ -27,6 +27,12 @@ class SpriteRegistry {
   // Makes the next lazy picture not yet made; false when none is left.
   static bool prepareNext();
   static bool anyUnmade();  // a lazy picture waits to be made
+  // For making a lazy picture off the frame (on a worker thread): its maker when it holds no pixels now,
+  // else empty. The maker must draw from its own captures only. Its result goes back through provide().
+  static std::function<Image()> pendingMaker(uint32_t texture);
+  // Pixels made elsewhere for a lazy picture, taken as if it had made them now: only while it holds none and
+  // when they have its size. False when they are not taken.
+  static bool provide(Sprite sprite, Image image);
   static const Image* image(uint32_t texture);  // makes a lazy picture's pixels (again) when they are not held
   // Pictures at least this big give their pixels up once the renderer holds them: remaking a small one
   // that is shown again would cost more time than keeping it costs memory.

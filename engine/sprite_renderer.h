@@ -39,6 +39,9 @@ class SpriteRenderer : public WorldRenderer {
   Color color = Color::white();
   Vec2 size{1, 1};
   bool flipX = false;
+  // Slides the picture inside its box, wrapping round (1 = once across), as texture coordinates that grow
+  // to the right and upwards: (0.25, 0) shows the picture from a quarter of its width on, the rest after it.
+  Vec2 textureOffset{};
 };
 
 // Text drawn in world space (floating points and labels), centred on its object.

@@ -100,6 +100,9 @@ class UiScrollRect : public Component {
   float inertiaDecel = 0.135f;  // share of the velocity left after one second of coasting
   Ref<SceneObject> content;     // empty: the first child
   std::function<void()> onMoved;  // called whenever anchoredY changes
+  // A press on the view itself (no button of its own under it) is left to the world too: colliders below
+  // get it as a tap, and the view takes over only once it becomes a drag. A map over world-space buttons.
+  bool passTaps = false;
   float anchoredY() const { return anchoredY_; }
   void setAnchoredY(float y);  // clamped to the bounds
   float maxAnchoredY() const;

@@ -88,7 +88,7 @@ void UiSystem::handle() {
     switch (e.action) {
       case PointerAction::Down:
         if (active_) cancel();
-        if (begin(e.at)) world_.takePressForUi(i);
+        if (bool taken = false; begin(e.at, taken) && taken) world_.takePressForUi(i);
         break;
       case PointerAction::Move:
         if (active_) hold(e.at, std::exchange(dt, 0.f));
@@ -119,7 +119,7 @@ void UiSystem::scrollWheel(const Input& in) {
   if (UiScrollRect* s = nearestScroll(hit)) s->scrollBy(-steps * UiScrollRect::kWheelStep);
 }
 
-bool UiSystem::begin(Vec2 pointer) {
+bool UiSystem::begin(Vec2 pointer, bool& taken) {
   SceneObject* hit = hitTest(pointer);
   if (!hit) return false;
   active_ = true;
@@ -131,6 +131,8 @@ bool UiSystem::begin(Vec2 pointer) {
   button_ = button && button->interactable ? button : nullptr;
   toggle_ = toggle;
   scroll_ = nearestScroll(hit);
+  UiScrollRect* own = uiParts(*hit).scroll;
+  taken = !(own && own->passTaps && !button && !toggle);
   if (UiButton* b = button_.get()) b->pressed_ = true;
   return true;
 }

@@ -6,7 +6,9 @@
 // raycasts), the later drawn first, takes it: the world's colliders and the board leave that press alone.
 // The press goes to the nearest button or toggle at or above that element; a button shows pressed while
 // held over it and clicks on release over the same button. Moving a press inside a scroll view by more
-// than kDragThreshold turns it into a drag of that view (the button press is dropped). The mouse wheel
+// than kDragThreshold turns it into a drag of that view (the button press is dropped). A press on a scroll
+// view that passes taps (UiScrollRect::passTaps) with no button or toggle over it is not taken from the world:
+// colliders see it too, and the view drags once it moves past the threshold. The mouse wheel
 // scrolls the scroll view under the pointer; over any element it is kept from the world (Input::wheel).
 // Inactive objects and disabled components take no input.
 #include <memory>
@@ -47,7 +49,8 @@ class UiSystem {
   SceneObject* pressTarget(Vec2 screenPoint) const;
 
  private:
-  bool begin(Vec2 pointer);  // false when nothing of the UI is under the press
+  // False when nothing of the UI is under the press; `taken` tells whether the world must leave it alone.
+  bool begin(Vec2 pointer, bool& taken);
   void hold(Vec2 pointer, float dt);
   void release(Vec2 pointer);
   void cancel();

@@ -6,33 +6,20 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "flow/MapWorld.h"
 #include "flow/PlayerUtils.h"
 #include "services/GameConfig.h"
 
 eng::Ref<DataLoader> DataLoader::Data;
 
 namespace {
-
-struct WorldScene {
-  const char* scene;
-  DataLoader::LevelRange levels;
-};
-
-constexpr WorldScene kWorlds[] = {{"MapScene", {1, 500}},
-                                  {"MapScene_World2", {501, 1000}},
-                                  {"MapScene_World3", {1001, 1500}},
-                                  {"MapScene_World4", {1501, 2000}},
-                                  {"MapScene_World5", {2001, 2500}}};
-
-constexpr DataLoader::LevelRange kFirstWorld = kWorlds[0].levels;
-
+constexpr DataLoader::LevelRange kFirstWorld{kMapWorlds[0].firstLevel, kMapWorlds[0].lastLevel};
 }  // namespace
 
 void DataLoader::awake() { Data = this; }
 
 std::optional<DataLoader::LevelRange> DataLoader::worldLevels(std::string_view sceneName) {
-  for (const WorldScene& w : kWorlds)
-    if (sceneName == w.scene) return w.levels;
+  if (const MapWorld* w = mapWorldOf(sceneName)) return LevelRange{w->firstLevel, w->lastLevel};
   return std::nullopt;
 }
 

@@ -9,9 +9,18 @@
 #include "common/Player.h"
 #include "common/RunState.h"
 #include "engine/component.h"
+#include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/routine.h"
+#include "engine/sprite.h"
+#include "engine/world.h"
 #include "flow/DefaultLevelData.h"
 
+namespace eng {
+class UiImage;
+}
+
+// On a world map it also draws the level buttons (MapButtonDrawer) and moves the level marker.
 class DataLoader : public eng::Component {
  public:
   static eng::Ref<DataLoader> Data;     // the loader of the open world map
@@ -23,6 +32,39 @@ class DataLoader : public eng::Component {
   static constexpr const char* KEY_LASTLEVEL = "LASTLEVEL";  // the level whose pop-up the map opens
 
   std::string datadefaut = buildDefaultLevelData();
+
+  // The map (scene data).
+  eng::World::Template map;                          // a level button
+  eng::Ref<eng::SceneObject> tmp;                    // the button being made
+  eng::Ref<eng::SceneObject> mapParent;              // holds every level button
+  std::vector<eng::Ref<eng::SceneObject>> listmap;   // by index Level - 1; only the open world's are filled
+  std::vector<eng::Vec2> mappos;                     // the buttons' places, by index Level - 1
+  eng::Ref<eng::UiImage> processbar;                 // loading bar; its parent's parent is the loading panel
+  eng::Ref<eng::SceneObject> fade;                   // blocks touches while its group blocks raycasts
+  std::vector<eng::Sprite> MapSprite;                // 0 locked, 1 open, 2 won, 3 earned star, 4 empty star
+  static inline bool& enableclick = runState.enableclick;
+  static constexpr float STARMOVE_TIME = 1.5f;       // seconds the marker takes for a move
+  static constexpr const char* KEY_LASTPOS = "LASTPOS";
+  static constexpr const char* KEY_LASTPOSX = "LASTPOSX";
+  static constexpr const char* KEY_FIRST_TIME_OPEN_GAME = "FIRST_TIME_OPEN_GAME";
+
+  eng::Routine MapButtonDrawer();
+  void insmap(eng::Vec3 pos, int index);
+  void MapPosD();
+  void StarPointMove(int iLevelMovePoint);
+  void StarPointMove_FirstEnd(eng::Vec3 v3End);
+  eng::Routine stopanimation();
+
+  // Guarded reads of the map for everything that goes by level number: the place of level L's button (index
+  // L - 1 of mappos, clamped to the table), its button if drawn, and its record if the list holds it.
+  eng::Vec2 placeOfLevel(int level) const;
+  eng::SceneObject* buttonOfLevel(int level) const;
+  static const Player* recordOfLevel(int level);
+  // A level of the open world: the level itself if it lies there, else the world's first level.
+  int levelInThisWorld(int level) const;
+  int buttonsDrawn() const;
+  // The level whose button the marker stands on, or 0.
+  int markerLevel() const;
 
   struct LevelRange {
     int first;
@@ -53,4 +95,22 @@ class DataLoader : public eng::Component {
 
  protected:
   void awake() override;
+  void start() override;
+
+ private:
+  eng::Routine IEPlaceMarker();
+  eng::Routine IEFirstVisit();
+  eng::Routine IEFromHome();
+  eng::Routine IEFromPlayNext();
+  eng::Routine IEFromSwitchNext();
+  eng::Routine IEFromSwitchBack();
+  void setBar(float amount);
+  void addToBar(float amount);
+  void hideLoadingPanel();
+  void storeLastPos(eng::Vec2 place);
+  void openPopUp(int level);
+  void startMarkerAnimation();
+  void setFadeBlocking(bool on);
+  bool frontierBeyondThisWorld() const;
+  eng::SceneObject* marker() const;
 };

@@ -6,7 +6,9 @@
 #include "engine/ref.h"
 #include "engine/scene_object.h"
 #include "engine/world.h"
+#include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
+#include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
@@ -45,9 +47,31 @@ const char* panelShown(const Timer* timer) {
   return "none";
 }
 
+// The highest open level without stars in the saved records, as the next map visit finds it; 0 before any.
+int frontier() {
+  int found = 0;
+  for (const Player& p : DataLoader::MyData)
+    if (!p.Locked && p.Stars == 0) found = p.Level;
+  return found;
+}
+
+// A world map: its world, the level buttons made so far, where the marker stands and the pop-up open.
+nlohmann::json mapState(const MapWorld& w) {
+  nlohmann::json map = {{"world", w.number}, {"buttons", 0}, {"marker", nullptr}, {"popup", nullptr}};
+  if (const DataLoader* loader = DataLoader::Data.get()) {
+    map["buttons"] = loader->buttonsDrawn();
+    if (int on = loader->markerLevel()) map["marker"] = on;
+  }
+  if (const CameraMovement* camera = CameraMovement::mcamera.get(); camera && camera->popUpLevel())
+    map["popup"] = camera->popUpLevel();
+  return map;
+}
+
 }  // namespace
 
 void addGameState(eng::World& world, nlohmann::json& report) {
+  if (!DataLoader::MyData.empty()) report["frontier"] = frontier();
+  if (const MapWorld* w = mapWorldOf(world.sceneName())) report["map"] = mapState(*w);
   // "state": the game state of the play scene (PLAYING, PAUSE, WIN, LOST), "menu" in every other scene,
   // LEVEL_ERROR (with "error", the log line) when the level opened last could not be played.
   bool play = world.sceneName() == "PlayScene";

@@ -1,5 +1,6 @@
 #include "scenes/home_scene.h"
 
+#include "common/PlayMode.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -50,14 +51,13 @@ void buildSoundButton(eng::SceneObject& canvas, SoundMusicButtonControll& settin
   });
 }
 
-// Arcade on the world maps: the map button (with its world maps) takes this slot. Until then level 1 opens
-// directly.
+// Arcade is played on the world maps: the map button opens the map last shown, as entered from home.
 void buildModeButtons(eng::SceneObject& canvas) {
-  hud::textButton(canvas, "BtnArcade", {0, 40}, {300, 96}, "Arcade", ButtonColor::Orange, [] {
-    Player first;
-    first.Level = 1;
-    first.Name = "1";
-    if (ButtonActionController::Click) ButtonActionController::Click->ArcadeScene(first);
+  hud::textButton(canvas, "BtnMap", {0, 40}, {300, 96}, "Arcade", ButtonColor::Orange, [] {
+    if (ButtonActionController* click = ButtonActionController::Click.get()) {
+      click->setStatusMoveFromHome();
+      click->SelectMap(MODE_ARCADE);
+    }
   });
   hud::textButton(canvas, "BtnClassic", {0, -72}, {260, 84}, "Classic", ButtonColor::Green, [] {
     if (ButtonActionController::Click) ButtonActionController::Click->ClassicScene(1);

@@ -13,6 +13,7 @@
 #include "engine/format.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "scenes/named_sprite.h"
 
 namespace scenes::hud {
 namespace {
@@ -22,10 +23,7 @@ int pixels(float designUnits) { return std::max(1, int(std::lround(designUnits *
 // One picture per name and pixel size, found in the sprite table once asked for. It is drawn when first
 // shown (and again if a big one was let go while out of sight), so `draw` is kept.
 eng::Sprite cached(const std::string& key, eng::Vec2 size, std::function<eng::Image(int, int)> draw) {
-  int w = pixels(size.x), h = pixels(size.y);
-  std::string name = eng::format("hud/{}/{}x{}", key, w, h);
-  if (eng::Sprite found = eng::SpriteRegistry::find(name)) return found;
-  return eng::SpriteRegistry::addLazy(w, h, [draw = std::move(draw), w, h] { return draw(w, h); }, name);
+  return namedSprite("hud", key, pixels(size.x), pixels(size.y), std::move(draw));
 }
 
 eng::Sprite square(const std::string& key, float size, std::function<eng::Image(int)> draw) {

@@ -3,6 +3,7 @@
 #include "scenes/home_scene.h"
 #include "scenes/info_scene.h"
 #include "scenes/loading_scene.h"
+#include "scenes/map_scene.h"
 #include "scenes/play_scene.h"
 
 namespace scenes {
@@ -12,6 +13,7 @@ void registerScenes(eng::World& world) {
   world.registerScene("HomeScene", buildHomeScene);
   world.registerScene("InfoScene", buildInfoScene);
   registerPlayScene(world);
+  registerMapScenes(world);
 }
 
 }  // namespace scenes

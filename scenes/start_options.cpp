@@ -8,6 +8,7 @@
 #include "flow/PLayerInfo.h"
 #include "play/AutoPlayer.h"
 #include "play/BoardInvariant.h"
+#include "scenes/map_art.h"
 
 namespace scenes {
 namespace {
@@ -33,17 +34,18 @@ void selectLevel(const StartOptions& o) {
   PLayerInfo::MapPlayer = p;
 }
 
-// The bot joins every play scene (a Classic level-up loads a new one); once the results panel has been up
-// for a moment the run is over.
-void driveAutoPlayer(eng::World& world) {
+// The bot joins every play scene (a Classic level-up loads a new one). A run that began at a level is over once
+// the results panel has been up for a moment; one that began at the home screen goes on through the maps.
+void driveAutoPlayer(eng::World& world, bool oneLevel) {
   AutoPlayer* bot = AutoPlayer::bot.get();
   if (!bot) bot = &world.createObject("AutoPlayer").addComponent<AutoPlayer>();
-  if (bot->secondsAtResults() >= kResultsWatchSeconds) world.requestQuit();
+  if (oneLevel && bot->secondsAtResults() >= kResultsWatchSeconds) world.requestQuit();
 }
 
 }  // namespace
 
 bool startGame(eng::World& world, const std::string& firstScene, const StartOptions& options) {
+  mapart::setMadeAhead(options.window);
   std::string scene = firstScene;
   if (options.level || options.classic) {
     selectLevel(options);
@@ -67,7 +69,7 @@ void afterFrame(eng::World& world, const StartOptions& options, long& checks, st
     if (std::optional<std::string> broken = checkBoardInvariant(); broken && firstFailure.empty())
       firstFailure = eng::format("frame {}: {}", world.time().frame, *broken);
   }
-  if (options.autoplay && playing) driveAutoPlayer(world);
+  if (options.autoplay && playing) driveAutoPlayer(world, options.level || options.classic);
 }
 
 }  // namespace scenes

@@ -13,6 +13,7 @@ struct StartOptions {
   bool autoplay = false;
   bool checkInvariants = false;
   bool endOnLevelError = false;  // a run without a player (headless) ends when its level cannot be played
+  bool window = false;           // pictures are shown: the maps make theirs ahead, off the frame
 };
 
 // Why the level opened last cannot be played (its log line), empty when it could be.

@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "flow/CameraMovement.h"
+#include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "flow/SoundController.h"
@@ -55,12 +57,22 @@ eng::Routine ButtonActionController::GotoScreen(std::string screen) {
 
 void ButtonActionController::SelectMap(int mode) {
   clickSound();
-  std::string map = eng::prefs().getString(KEY_CUR_MAP_SCENE, "MapScene");
+  std::string map = eng::prefs().getString(KEY_CUR_MAP_SCENE, kMapWorlds[0].scene);
   if (mode != MODE_ARCADE) return HomeScene();
+  // Only a world map is opened from the stored name: anything else (a damaged store) opens the first world.
+  if (!mapWorldOf(map)) {
+    eng::Log::warning(eng::format("The map last shown is stored as \"{}\", which is no world map; opening {}", map,
+                                  kMapWorlds[0].scene));
+    map = kMapWorlds[0].scene;
+  }
   if (world().hasScene(map)) return void(world().loadScene(map));
-  // A stored name that is no map (or no world map built yet): home rather than stay on a finished level.
+  // No world maps in this world (a game built without them): home rather than stay on a finished level.
   eng::Log::warning(eng::format("Map scene \"{}\" is not there; going home", map));
   HomeScene();
+}
+
+void ButtonActionController::setStatusMoveFromHome() {
+  CameraMovement::pStatusMoveFrom = eTypeMoveFrome::MOVE_FROM_HOME;
 }
 
 void ButtonActionController::HomeScene() {

@@ -23,6 +23,8 @@ class ButtonActionController : public eng::Component {
   eng::Routine GotoScreen(std::string screen);
   void SelectMap(int mode);
   void HomeScene();
+  // The home screen's map button: the map opens as entered from home.
+  void setStatusMoveFromHome();
   void BMusic(eng::UiButton* button);
   void BSound(eng::UiImage* button);
 

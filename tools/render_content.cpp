@@ -16,6 +16,7 @@
 #include "content/cell_art.h"
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
+#include "content/map_art.h"
 #include "content/promo_art.h"
 #include "content/promo_motifs.h"
 #include "content/sound_synth.h"
@@ -368,6 +369,34 @@ eng::Image boardSheet(int px) {
   return s.image();
 }
 
+// One world map's pictures: the three lights of its ground, the ground under both drifting layers, the
+// scenery, the three button looks at two sizes, the path stone, the marker and the gates.
+eng::Image mapSheet(int world) {
+  Sheet s(1240, 800, kDark);
+  for (int v = 0; v < content::kMapBackdropVariants; ++v) s.place(content::drawMapBackdrop(world, v, 240, 480), 10 + v * 250, 10);
+  eng::Image layered = content::drawMapBackdrop(world, 1, 240, 480);
+  content::layOver(layered, content::drawMapLayer(world, content::MapLayer::Far, 240, 480), 0, 0);
+  content::layOver(layered, content::drawMapLayer(world, content::MapLayer::Near, 240, 480), 0, 0);
+  s.place(layered, 760, 10);
+  eng::Image ground = content::drawMapBackdrop(world, 1, 210, 300);
+  for (int k = 0; k < content::kMapPropKinds; ++k) content::layOver(ground, content::drawMapProp(world, k, 96), (k % 2) * 100, 10 + (k / 2) * 110);
+  s.place(ground, 1010, 10);
+  eng::Image strip = content::drawMapBackdrop(world, 1, 700, 280);
+  const content::MapButtonLook looks[] = {content::MapButtonLook::Locked, content::MapButtonLook::Open, content::MapButtonLook::Won};
+  for (int i = 0; i < 3; ++i) {
+    content::layOver(strip, content::drawMapButton(world, looks[i], 96), 10 + i * 110, 10);
+    content::layOver(strip, content::drawMapButton(world, looks[i], 56), 30 + i * 110, 120);
+  }
+  content::layOver(strip, content::drawPathStone(world, 32), 340, 40);
+  content::layOver(strip, content::drawMarkerShadow(64, 24), 380, 110);
+  content::layOver(strip, content::drawMapMarker(96), 364, 20);
+  content::layOver(strip, content::drawWorldGate(world % 5 + 1, true, 128), 470, 10);
+  content::layOver(strip, content::drawWorldGate(world % 5 + 1, false, 96), 600, 140);
+  if (world == content::kMapWorldCount) content::layOver(strip, content::drawMapSummit(180, 135), 400, 140);
+  s.place(strip, 10, 500);
+  return s.image();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -390,6 +419,7 @@ int main(int argc, char** argv) {
   ok &= writePng(out / "promo.png", promoSheet());
   ok &= writePng(out / "background.png", content::drawBoardBackground(480, 800));
   ok &= writePng(out / "splash.png", content::drawSplash(480, 800));
+  for (int w = 1; w <= content::kMapWorldCount; ++w) ok &= writePng(out / ("map_world" + std::to_string(w) + ".png"), mapSheet(w));
   const char* names[] = {"click", "jewel_crash", "lock_crash", "ice_crash", "win", "lose", "star_in", "fire", "gun", "boom"};
   for (int i = 0; i < content::kSoundClipCount; ++i) ok &= writeWav(out / (std::string(names[i]) + ".wav"), content::synthSoundClip(i));
   ok &= writeWav(out / "menu_music.wav", content::synthMenuMusic());

@@ -3,7 +3,7 @@
 namespace eng::sdl {
 namespace {
 
-// Held arrows repeat (at the desktop's own rate); a held Escape, Space or Enter does not.
+// Held arrows and Page Up / Down repeat (at the desktop's own rate); a held Escape, Space or Enter does not.
 void keyDown(const SDL_KeyboardEvent& e, Input& in) {
   bool repeat = e.repeat != 0;
   switch (e.keysym.sym) {
@@ -11,6 +11,8 @@ void keyDown(const SDL_KeyboardEvent& e, Input& in) {
     case SDLK_RIGHT: in.keyPress(Key::Right, repeat); return;
     case SDLK_UP: in.keyPress(Key::Up, repeat); return;
     case SDLK_DOWN: in.keyPress(Key::Down, repeat); return;
+    case SDLK_PAGEUP: in.keyPress(Key::PageUp, repeat); return;
+    case SDLK_PAGEDOWN: in.keyPress(Key::PageDown, repeat); return;
     default: break;
   }
   if (repeat) return;

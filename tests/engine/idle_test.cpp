@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,24 @@ Clip slide() {
   Clip clip{"slide", 1.f, false, {}, {}};
   clip.curves.push_back({"", AnimProperty::PosX, {{0, 0}, {1, 10}}});
   return clip;
+}
+
+// A looping idle: a hop in its first 0.5 s, still for the rest of its 3 s, and an event at 2 s.
+Clip hopThenRest() {
+  Clip clip{"hop", 3.f, true, {}, {}};
+  clip.curves.push_back({"", AnimProperty::PosY, {{0, 0}, {0.25f, 1}, {0.5f, 0}, {3, 0}}, Ease::InOut});
+  clip.curves.push_back({"", AnimProperty::Enabled, {{0, 1}, {2.5f, 1}}});
+  clip.events.push_back({2.f, [] {}});
+  return clip;
+}
+
+Animation& playedFor(World& w, Clip clip, float seconds, float speed = 1) {
+  auto& a = w.createObject("o").addComponent<Animation>();
+  std::string name = clip.name;
+  a.addClip(std::move(clip));
+  a.play(name, speed);
+  for (float t = 0; t < seconds - 1e-4f; t += kFrame) w.step(kFrame, *std::make_unique<Input>());
+  return a;
 }
 
 // What is set up one frame in is asked about one frame later: waits begun then are a frame nearer.
@@ -123,6 +142,21 @@ TEST(IdleTime, EachKindOfWorkAsksForItsMoment) {
        0},
       {"a clip stopped", [](World& w, Input&) { w.createObject("o").addComponent<Animation>().addClip(slide()); },
        kNoWake},
+      {"a clip on its hop", [](World& w, Input&) { playedFor(w, hopThenRest(), 0.3f); }, 0},
+      {"a clip resting until its event", [](World& w, Input&) { playedFor(w, hopThenRest(), 1); },
+       lessAFrame(1)},
+      {"a clip resting until its loop starts again", [](World& w, Input&) { playedFor(w, hopThenRest(), 2.1f); },
+       lessAFrame(0.9)},
+      {"a clip resting until its next move",
+       [](World& w, Input&) {
+         Clip wait{"wait", 4.f, false, {}, {}};
+         wait.curves.push_back({"", AnimProperty::ScaleX, {{0, 1}, {1, 1}, {1.5f, 2}, {4, 2}}});
+         playedFor(w, std::move(wait), 0.2f);
+       },
+       lessAFrame(0.8)},
+      {"a rest played at double speed", [](World& w, Input&) { playedFor(w, hopThenRest(), 0.5f, 2); },
+       lessAFrame(0.5)},
+      {"a clip played backwards", [](World& w, Input&) { playedFor(w, hopThenRest(), 0.1f, -1); }, 0},
       {"a tween", [](World& w, Input&) { Tween::moveLocal(w.createObject("o"), {5, 0, 0}, 1.f); }, 0},
       {"a held press", [](World&, Input& in) { in.press({10, 10}); }, 0},
       {"a destruction in 3 s", [](World& w, Input&) { w.destroy(w.createObject("o"), 3.f); }, lessAFrame(3)},

@@ -110,14 +110,17 @@ TEST_F(NavigationTest, ClassicStartsWithTheStoredBest) {
   EXPECT_FALSE(PLayerInfo::MapPlayer.Locked);
 }
 
-TEST_F(NavigationTest, UnknownMapSceneGoesHomeWithALine) {
-  start(1, 3);
-  eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, "MapScene_World9");
-  timer().Home();
-  frames(2);
-  EXPECT_EQ(scenesBuilt, std::vector<std::string>{"HomeScene"});
-  EXPECT_EQ(world.sceneName(), "HomeScene");
-  EXPECT_EQ(log.count("MapScene_World9"), 1);
+// Only a world map's name is taken from the store: anything else opens the first world, with one line.
+TEST_F(NavigationTest, AStoredNameThatIsNoWorldMapOpensTheFirstWorld) {
+  for (const char* stored : {"MapScene_World9", "PlayScene", "HomeScene", ""}) {
+    start(1, 3);
+    log.clear();
+    eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, stored);
+    timer().Home();
+    frames(2);
+    EXPECT_EQ(scenesBuilt, std::vector<std::string>{"MapScene"}) << '"' << stored << '"';
+    EXPECT_EQ(log.count("which is no world map"), 1) << '"' << stored << '"';
+  }
 }
 
 TEST_F(NavigationTest, MusicAndSoundSwitchesFlipTheStoredValue) {

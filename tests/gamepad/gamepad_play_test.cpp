@@ -73,7 +73,7 @@ TEST_F(GamepadPlay, FromTheHomeScreenIntoALevelAndThroughThePausePanel) {
   frames(2);
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the ring on the screen's main button
   ASSERT_TRUE(focus->shown());
-  EXPECT_EQ(focused(), "BtnArcade");
+  EXPECT_EQ(focused(), "BtnMap");
   tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   EXPECT_EQ(focused(), "BtnClassic");
   tap(SDL_CONTROLLER_BUTTON_A);

@@ -105,7 +105,8 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   };
   for (Case c : {Case{SDLK_LEFT, Key::Left}, Case{SDLK_RIGHT, Key::Right}, Case{SDLK_UP, Key::Up},
                  Case{SDLK_DOWN, Key::Down}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_RETURN, Key::Enter},
-                 Case{SDLK_KP_ENTER, Key::Enter}}) {
+                 Case{SDLK_KP_ENTER, Key::Enter}, Case{SDLK_PAGEUP, Key::PageUp},
+                 Case{SDLK_PAGEDOWN, Key::PageDown}}) {
     key(c.sym);
     pump();
     EXPECT_TRUE(input.keyDown(c.key)) << c.sym;
@@ -118,13 +119,15 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   key(SDLK_ESCAPE, true);  // held down: no second back press
   pump();
   EXPECT_FALSE(input.backDown);
-  // A held arrow repeats, and says so; a held Space or Enter does not.
+  // A held arrow or Page Down repeats, and says so; a held Space or Enter does not.
   key(SDLK_UP, true);
+  key(SDLK_PAGEDOWN, true);
   key(SDLK_SPACE, true);
   key(SDLK_RETURN, true);
   pump();
   EXPECT_TRUE(input.keyDown(Key::Up));
   EXPECT_TRUE(input.keyRepeated(Key::Up));
+  EXPECT_TRUE(input.keyRepeated(Key::PageDown));
   EXPECT_FALSE(input.keyDown(Key::Space));
   EXPECT_FALSE(input.keyDown(Key::Enter));
   key(SDLK_UP, true);

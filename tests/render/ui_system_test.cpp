@@ -342,3 +342,35 @@ TEST_F(ScrollTest, TheWheelGlidesTheViewUnderThePointerAndKeepsItFromTheWorld) {
 }
 
 }  // namespace
+
+// A view that passes taps lies over world-space buttons (a map): a tap reaches the collider below it, and a
+// press that moves past the threshold drags the view, whose collider still hears the press end.
+TEST_F(ScrollTest, AViewThatPassesTapsLeavesThemToTheWorld) {
+  scroll->passTaps = true;
+  auto& target = world.createObject("target");
+  Collider2D::box(target, {20, 20});
+  auto& counter = target.addComponent<PressCounter>();
+  tap({240, 400});
+  EXPECT_EQ(counter.downs, 1);
+  EXPECT_EQ(counter.ups, 1);
+  EXPECT_EQ(scroll->anchoredY(), 0);
+
+  drag(400, 300, 5);
+  EXPECT_TRUE(scroll->isDragging());
+  EXPECT_NEAR(scroll->anchoredY(), 100, 1e-3f);
+  release({240, 300});
+  EXPECT_EQ(counter.downs, 2);
+  EXPECT_EQ(counter.ups, 2);
+
+  // A button of its own in the view still takes the press from the world.
+  auto& b = button("row", {0, 500 - 150}, content);
+  frame();
+  PixelRect r = uiScreenRect(b.object());
+  tap({r.x + r.w / 2, r.y + r.h / 2});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(counter.downs, 2);
+
+  scroll->passTaps = false;  // an ordinary view keeps every press
+  tap({240, 480});
+  EXPECT_EQ(counter.downs, 2);
+}

@@ -30,7 +30,7 @@ TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
   };
   const Case cases[] = {
       {"press BtnClassic\nwait 0.1\n", "PlayScene", "", nullptr},
-      {"press BtnArcade\nwait 0.1\n", "PlayScene", "", nullptr},
+      {"press BtnMap\nwait 0.1\n", "MapScene", "", nullptr},
       {"press BtnInfo\nwait 0.1\n", "InfoScene", "", nullptr},
       {"press BtnRate\n", "HomeScene", "https://play.example.com/store/apps/details?id=com.tallowind.brightmoor", nullptr},
       {"press BtnReport\n", "HomeScene",
@@ -59,7 +59,6 @@ TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
     if (MoreGameController* more = MoreGameController::Instance.get()) more->DisableMoreGame();
     if (AdsGameController* exit = AdsGameController::Instance.get()) exit->OnClickBtn_Close();
   }
-  EXPECT_EQ(PLayerInfo::MODE, MODE_ARCADE) << "the Arcade button plays Arcade";
 }
 
 TEST_F(HomeTest, StoredSwitchesApplyAtStartAndTheTogglesChangeThem) {

@@ -1,0 +1,231 @@
+#include "flow/CameraMovement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/animation.h"
+#include "engine/format.h"
+#include "engine/prefs.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+#include "flow/DataLoader.h"
+#include "flow/MapWorld.h"
+#include "flow/PLayerInfo.h"
+#include "flow/SoundController.h"
+#include "services/ButtonActionController.h"
+#include "services/GameConfig.h"
+
+eng::Ref<CameraMovement> CameraMovement::mcamera;
+
+namespace {
+
+struct WorldLimits {
+  float camera;
+  float canvas;
+  // SetCurCamera: the map's bottom is shown below this level, its top above it.
+  int bottomBelow;
+  int topFrom;
+};
+
+constexpr std::array<WorldLimits, 5> kLimits{{
+    {CameraMovement::ILIMIT_CAMERA_W1, CameraMovement::ILIMIT_CANVAS_W1, 24, 483},
+    {CameraMovement::ILIMIT_CAMERA_W2, CameraMovement::ILIMIT_CANVAS_W2, 506, 999},
+    {CameraMovement::ILIMIT_CAMERA_W3, CameraMovement::ILIMIT_CANVAS_W3, 1013, 1500},
+    {CameraMovement::ILIMIT_CAMERA_W4, CameraMovement::ILIMIT_CANVAS_W4, 1510, 1999},
+    {CameraMovement::ILIMIT_CAMERA_W5, CameraMovement::ILIMIT_CANVAS_W5, 2010, 2499},
+}};
+
+const WorldLimits& limitsOf(const std::string& scene) {
+  const MapWorld* w = mapWorldOf(scene);
+  return kLimits[size_t(w ? w->number - 1 : 0)];
+}
+
+constexpr float kViewHeight = eng::kDesignHeight;  // UI units of the map shown at once
+constexpr float kTestCamera = 463.f, kTestCanvas = 44500.f, kTestDistance = 0.010404495f;
+constexpr float kKeyStep = 140.f, kPageStep = 640.f;  // UI units scrolled by an arrow key, by Page Up / Down
+
+// A stored float, or the default when it is not a finite number.
+float storedFloat(const char* key, float def) {
+  float v = eng::prefs().getFloat(key, def);
+  return std::isfinite(v) ? v : def;
+}
+
+bool sameScene(const std::string& name, int world) { return name == kMapWorlds[size_t(world - 1)].scene; }
+
+void setBlocking(const eng::Ref<eng::SceneObject>& layer, bool on) {
+  if (eng::SceneObject* o = layer.get())
+    if (auto* group = o->getComponent<eng::CanvasGroup>()) group->blocksRaycasts = on;
+}
+
+}  // namespace
+
+float CameraMovement::canvasLengthOf(const std::string& sceneName) { return limitsOf(sceneName).canvas; }
+
+void CameraMovement::awake() {
+  mcamera = this;
+  InitValue();
+}
+
+void CameraMovement::start() {
+  setLastpos();
+  SetPoint();
+  if (GameConfig* config = GameConfig::Instance()) config->ShowBanner(false);
+  startRoutine(WaitShowRate(), "WaitShowRate");
+  if (GameConfig* config = GameConfig::Instance()) config->GAnalytic_HitScreen();
+}
+
+bool CameraMovement::IsWorld1() const { return sameScene(m_StrScreenName, 1); }
+bool CameraMovement::IsWorld2() const { return sameScene(m_StrScreenName, 2); }
+bool CameraMovement::IsWorld3() const { return sameScene(m_StrScreenName, 3); }
+bool CameraMovement::IsWorld4() const { return sameScene(m_StrScreenName, 4); }
+bool CameraMovement::IsWorld5() const { return sameScene(m_StrScreenName, 5); }
+
+void CameraMovement::InitValue() {
+  m_StrScreenName = world().sceneName();
+  const WorldLimits& limits = limitsOf(m_StrScreenName);
+  m_iLimitCameraCur = limits.camera;
+  m_iLimitCanvasCur = limits.canvas;
+  eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, m_StrScreenName);
+  distance = m_iLimitCameraCur / m_iLimitCanvasCur;
+}
+
+// ---- The scroll position ----
+
+float CameraMovement::containerY() const {
+  const eng::UiScrollRect* scroll = container.get();
+  return scroll ? scroll->anchoredY() - scroll->maxAnchoredY() : 0.f;
+}
+
+void CameraMovement::setContainerY(float y) {
+  if (eng::UiScrollRect* scroll = container.get()) scroll->setAnchoredY(y + scroll->maxAnchoredY());
+}
+
+void CameraMovement::setLastpos() {
+  float a = std::clamp(storedFloat(DataLoader::KEY_LASTPOS, 0.f), 0.f, m_iLimitCameraCur);
+  object().localPosition.y += a;
+  setContainerY(-a / distance);
+}
+
+void CameraMovement::SetPoint() {
+  eng::SceneObject* marker = StarPoint.get();
+  if (!marker) return;
+  eng::Vec2 fallback{};
+  if (eng::prefs().getString(DataLoader::KEY_FIRST_TIME_OPEN_GAME, "YES") == "YES")
+    if (eng::SceneObject* start = objStartPointForOpen.get()) fallback = start->position().xy();
+  marker->localPosition.x = storedFloat(DataLoader::KEY_LASTPOSX, fallback.x);
+  marker->localPosition.y = storedFloat(DataLoader::KEY_LASTPOS, fallback.y);
+}
+
+void CameraMovement::CameraPosUpdate() {
+  object().localPosition.y = -(containerY() * distance);
+  if (setstate) movement = true;
+}
+
+void CameraMovement::SetTopCamera() { setContainerY(kViewHeight - m_iLimitCanvasCur); }
+void CameraMovement::SetBotCamera() { setContainerY(0); }
+
+void CameraMovement::SetCurCamera(int iIndexTest) {
+  DataLoader* loader = DataLoader::Data.get();
+  auto yOfPoint = [loader](int index) {
+    return loader ? loader->placeOfLevel(index + 1).y : 0.f;  // index of mappos, clamped to the table
+  };
+  if (iIndexTest >= 0) {
+    m_iLimitCameraCur = kTestCamera;
+    m_iLimitCanvasCur = kTestCanvas;
+    distance = kTestDistance;
+    setContainerY(-yOfPoint(iIndexTest) / distance);
+    return;
+  }
+  const WorldLimits& limits = limitsOf(m_StrScreenName);
+  int level = DataLoader::m_iLastLevelOffline;
+  if (level < limits.bottomBelow) SetBotCamera();
+  else if (level >= limits.topFrom) SetTopCamera();
+  else setContainerY(-yOfPoint(level - 1) / distance);
+}
+
+// ---- The level pop-up ----
+
+void CameraMovement::PopUpShow(const Player& _map) {
+  eng::SceneObject* popUp = PopUp.get();
+  isPopup = true;
+  FreezeMap();
+  map = _map;
+  if (!popUp) return;
+  for (size_t i = 0; i < 3; ++i) {
+    eng::SceneObject* slot = popUp->child(1 + i);
+    auto* image = slot ? slot->getComponent<eng::UiImage>() : nullptr;
+    size_t look = int(i) < map.Stars ? 0 : 1;
+    if (image && look < star.size()) image->sprite = star[look];
+  }
+  if (eng::SceneObject* best = popUp->child(4))
+    if (auto* text = best->getComponent<eng::UiText>()) text->text = std::to_string(map.HightScore);
+  if (eng::SceneObject* number = popUp->child(6))
+    if (auto* text = number->getComponent<eng::UiText>()) text->text = eng::format("{:02}", map.Level);
+  popUp->setActive(true);
+  if (auto* anim = popUp->getComponent<eng::Animation>()) {
+    anim->setEnabled(true);
+    anim->play("PopUp");
+  }
+}
+
+void CameraMovement::FreezeMap() {
+  DataLoader::enableclick = false;
+  setBlocking(fade, true);
+}
+
+void CameraMovement::UnfreezeMap() {
+  if (SoundController* sound = SoundController::Sound.get()) sound->Click();
+  if (eng::SceneObject* popUp = PopUp.get()) popUp->setActive(false);
+  isPopup = false;
+  DataLoader::enableclick = true;
+  setBlocking(fade, false);
+}
+
+void CameraMovement::ArcadeScene() {
+  if (ButtonActionController* click = ButtonActionController::Click.get()) click->ArcadeScene(map);
+}
+
+void CameraMovement::ShowSatisfiedMenu() {
+  if (eng::SceneObject* menu = objSatisfied.get()) menu->setActive(true);
+}
+
+// ---- Every frame ----
+
+void CameraMovement::update() {
+  const eng::Input& in = world().input();
+  // A drag against the end of the map moves nothing, yet it is a drag all the same: the release must not act.
+  if (const eng::UiScrollRect* scroll = container.get(); scroll && setstate && scroll->isDragging()) movement = true;
+  if (in.backDown) {
+    if (isPopup) {
+      UnfreezeMap();
+    } else if (ButtonActionController* click = ButtonActionController::Click.get()) {
+      click->HomeScene();
+    }
+    return;
+  }
+  scrollByKeys();
+}
+
+// Arrow keys and Page Up / Down scroll the map while nothing is open over it.
+void CameraMovement::scrollByKeys() {
+  const eng::Input& in = world().input();
+  eng::UiScrollRect* scroll = container.get();
+  if (!scroll || isPopup) return;
+  if (eng::SceneObject* layer = fade.get())
+    if (auto* group = layer->getComponent<eng::CanvasGroup>(); group && group->blocksRaycasts) return;
+  float units = 0;
+  if (in.keyDown(eng::Key::Up)) units -= kKeyStep;
+  if (in.keyDown(eng::Key::Down)) units += kKeyStep;
+  if (in.keyDown(eng::Key::PageUp)) units -= kPageStep;
+  if (in.keyDown(eng::Key::PageDown)) units += kPageStep;
+  if (units != 0) scroll->scrollBy(units);
+}
+
+eng::Routine CameraMovement::WaitShowRate() {
+  co_await eng::WaitSeconds{3.f};
+  const Player& played = PLayerInfo::MapPlayer;
+  int won = PLayerInfo::m_iLevelWinCount;
+  if (played.Level > 15 && won > 0 && won % 10 == 0)
+    if (eng::SceneObject* rate = Rate.get()) rate->setActive(true);
+}

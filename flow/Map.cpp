@@ -1,0 +1,75 @@
+#include "flow/Map.h"
+
+#include <algorithm>
+
+#include "engine/collider.h"
+#include "engine/prefs.h"
+#include "engine/scene_object.h"
+#include "engine/sprite_renderer.h"
+#include "flow/CameraMovement.h"
+#include "flow/DataLoader.h"
+#include "flow/SoundController.h"
+
+namespace {
+
+constexpr size_t kFace = 0, kNumber = 1, kFirstStar = 2, kStarSlots = 3;
+enum Look : size_t { kLocked = 0, kOpen = 1, kWon = 2, kEarnedStar = 3, kEmptyStar = 4 };
+
+eng::SpriteRenderer* rendererOf(const eng::SceneObject& button, size_t child) {
+  eng::SceneObject* o = button.child(child);
+  return o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void Map::SetMapInfo() {
+  DataLoader* loader = DataLoader::Data.get();
+  auto look = [loader](size_t i) { return loader && i < loader->MapSprite.size() ? loader->MapSprite[i] : eng::Sprite{}; };
+  eng::SceneObject& button = object();
+  bool locked = map.Locked;
+  int stars = std::clamp(map.Stars, 0, int(kStarSlots));
+  if (auto* face = rendererOf(button, kFace)) face->sprite = look(locked ? kLocked : stars > 0 ? kWon : kOpen);
+  for (size_t i = 0; i < kStarSlots; ++i) {
+    eng::SpriteRenderer* slot = rendererOf(button, kFirstStar + i);
+    if (!slot) continue;
+    slot->setEnabled(!locked);
+    slot->sprite = look(int(i) < stars ? kEarnedStar : kEmptyStar);
+  }
+  if (eng::SceneObject* number = button.child(kNumber)) number->setActive(true);
+  if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(!locked);
+}
+
+void Map::setFaceScale(float scale) const {
+  if (eng::SceneObject* face = object().child(kFace)) face->localScale = {scale, scale, 1};
+}
+
+// A press that becomes a drag of the map marks `movement` (CameraMovement::CameraPosUpdate), so its release
+// does nothing: setstate tells the camera that a button is held.
+void Map::onPointerDown() {
+  CameraMovement::movement = false;
+  CameraMovement::setstate = true;
+  if (DataLoader::enableclick) setFaceScale(kFacePressedScale);
+}
+
+void Map::onPointerUp() {
+  CameraMovement::setstate = false;
+  setFaceScale(kFaceScale);  // also after a drag, so that no button stays swollen
+  if (DataLoader::enableclick && !CameraMovement::movement) {
+    if (SoundController* sound = SoundController::Sound.get()) sound->Click();
+    eng::Prefs& prefs = eng::prefs();
+    for (const char* key : {DataLoader::KEY_LASTPOS, DataLoader::KEY_LASTPOSX, DataLoader::KEY_LASTLEVEL})
+      prefs.deleteKey(key);
+    eng::Vec3 at = object().position();
+    prefs.setFloat(DataLoader::KEY_LASTPOS, at.y);
+    prefs.setFloat(DataLoader::KEY_LASTPOSX, at.x);
+    prefs.setInt(DataLoader::KEY_LASTLEVEL, map.Level);
+    if (CameraMovement* camera = CameraMovement::mcamera.get()) {
+      if (eng::SceneObject* marker = camera->StarPoint.get()) {
+        marker->localPosition.x = at.x;
+        marker->localPosition.y = at.y;
+      }
+      camera->PopUpShow(map);
+    }
+  }
+  CameraMovement::movement = false;
+}

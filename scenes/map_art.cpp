@@ -1,0 +1,97 @@
+#include "scenes/map_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "content/map_art.h"
+#include "content/ui_art.h"
+#include "engine/format.h"
+#include "engine/world.h"
+#include "scenes/named_sprite.h"
+#include "services/CameraResolution.h"
+
+namespace scenes::mapart {
+namespace {
+
+bool gMadeAhead = false;
+constexpr float kBackdropDetail = 0.25f;
+
+int pixels(float units) { return std::max(1, int(std::lround(units * pixelsPerUnit()))); }
+
+// `draw` captures only values, so it may run on a worker thread.
+eng::Sprite cached(const std::string& key, eng::Vec2 size, std::function<eng::Image(int, int)> draw) {
+  return namedSprite("map", key, pixels(size.x), pixels(size.y), std::move(draw));
+}
+
+eng::Sprite square(const std::string& key, float size, std::function<eng::Image(int)> draw) {
+  return cached(key, {size, size}, [draw = std::move(draw)](int w, int) { return draw(w); });
+}
+
+}  // namespace
+
+float pixelsPerUnit() {
+  eng::World* world = eng::World::current();
+  eng::Vec2 screen = world ? world->screenSize() : eng::Vec2{480, 800};
+  if (screen.x <= 0 || screen.y <= 0) screen = {480, 800};
+  float size = CameraResolution().aiken(screen.x / screen.y);
+  return screen.y / (2 * size);
+}
+
+// Soft light and shade only: made at a quarter of the pixels it is drawn at (and so three of them cost less
+// than one layer), and stretched when drawn.
+eng::Sprite backdrop(int world, int variant, eng::Vec2 size) {
+  return cached(eng::format("backdrop{}.{}", world, variant), size * kBackdropDetail,
+                [world, variant](int w, int h) { return content::drawMapBackdrop(world, variant, w, h); });
+}
+
+eng::Sprite farLayer(int world, eng::Vec2 size) {
+  return cached(eng::format("far{}", world), size,
+                [world](int w, int h) { return content::drawMapLayer(world, content::MapLayer::Far, w, h); });
+}
+
+eng::Sprite nearLayer(int world, eng::Vec2 size) {
+  return cached(eng::format("near{}", world), size,
+                [world](int w, int h) { return content::drawMapLayer(world, content::MapLayer::Near, w, h); });
+}
+
+eng::Sprite prop(int world, int kind, float size) {
+  return square(eng::format("prop{}.{}", world, kind), size,
+                [world, kind](int px) { return content::drawMapProp(world, kind, px); });
+}
+
+eng::Sprite summit(eng::Vec2 size) { return cached("summit", size, content::drawMapSummit); }
+
+std::vector<eng::Sprite> buttonLooks(int world, float faceSize, float starSize) {
+  std::vector<eng::Sprite> looks;
+  const content::MapButtonLook faces[] = {content::MapButtonLook::Locked, content::MapButtonLook::Open,
+                                          content::MapButtonLook::Won};
+  for (int i = 0; i < 3; ++i)
+    looks.push_back(square(eng::format("button{}.{}", world, i), faceSize,
+                           [world, look = faces[i]](int px) { return content::drawMapButton(world, look, px); }));
+  looks.push_back(square("star", starSize, content::drawGoldStar));
+  looks.push_back(square("emptystar", starSize, content::drawEmptyStar));
+  return looks;
+}
+
+eng::Sprite pathStone(int world, float size) {
+  return square(eng::format("stone{}", world), size, [world](int px) { return content::drawPathStone(world, px); });
+}
+
+eng::Sprite pathTrail(int world, float size) {
+  return square(eng::format("trail{}", world), size, [world](int px) { return content::drawPathTrail(world, px); });
+}
+
+eng::Sprite marker(float size) { return square("marker", size, content::drawMapMarker); }
+eng::Sprite markerShadow(eng::Vec2 size) { return cached("markershadow", size, content::drawMarkerShadow); }
+
+eng::Sprite gate(int toWorld, bool forward, float size) {
+  return square(eng::format("gate{}.{}", toWorld, forward ? "up" : "down"), size,
+                [toWorld, forward](int px) { return content::drawWorldGate(toWorld, forward, px); });
+}
+
+void setMadeAhead(bool on) { gMadeAhead = on; }
+bool madeAhead() { return gMadeAhead; }
+
+}  // namespace scenes::mapart

@@ -1,0 +1,32 @@
+#pragma once
+// The world maps' pictures, drawn at the window's pixel size for the map camera and kept in the sprite table
+// by name, so that every visit of a map reuses them.
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sprite.h"
+
+namespace scenes::mapart {
+
+// Window pixels per world unit on a map: the camera's zoom comes from the window's shape.
+float pixelsPerUnit();
+
+// A picture of `size` world units.
+eng::Sprite backdrop(int world, int variant, eng::Vec2 size);
+eng::Sprite farLayer(int world, eng::Vec2 size);
+eng::Sprite nearLayer(int world, eng::Vec2 size);
+eng::Sprite prop(int world, int kind, float size);
+eng::Sprite summit(eng::Vec2 size);
+// 0 locked, 1 open, 2 won, 3 earned star, 4 empty star: DataLoader::MapSprite.
+std::vector<eng::Sprite> buttonLooks(int world, float faceSize, float starSize);
+eng::Sprite pathStone(int world, float size);
+eng::Sprite pathTrail(int world, float size);
+eng::Sprite marker(float size);
+eng::Sprite markerShadow(eng::Vec2 size);
+eng::Sprite gate(int toWorld, bool forward, float size);
+
+// Whether map pictures are made ahead, off the frame, while the map loads (only a window shows them).
+void setMadeAhead(bool on);
+bool madeAhead();
+
+}  // namespace scenes::mapart

@@ -1,0 +1,138 @@
+#include "scenes/map_pieces.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/collider.h"
+#include "engine/sprite_renderer.h"
+#include "flow/Map.h"
+#include "flow/SwitchWorldManager.h"
+#include "scenes/map_art.h"
+
+namespace scenes::map {
+namespace {
+
+constexpr float kButtonRadius = 0.46f;  // the touch area, a little beyond the face
+constexpr float kNumberHeight = 0.3f;
+constexpr eng::Color kNumberOutline{0.06f, 0.04f, 0.12f, 0.9f};
+constexpr float kGatePicture = 4.f;     // drawn at SwitchWorldManager::kRestScale: about 1.3 units across
+constexpr float kGateRadius = 1.9f;
+
+eng::SpriteRenderer& sprite(eng::World& world, const char* name, eng::SceneObject& parent, eng::Sprite picture,
+                            eng::Vec2 size, eng::Vec3 at, int order) {
+  eng::SceneObject& o = world.createObject(name, &parent);
+  o.localPosition = at;
+  auto& r = o.addComponent<eng::SpriteRenderer>();
+  r.sprite = picture;
+  r.size = size;
+  r.sortingOrder = order;
+  return r;
+}
+
+eng::TextMesh& label(eng::World& world, const char* name, eng::SceneObject& parent, std::string text, float height,
+                     eng::Vec3 at) {
+  eng::SceneObject& o = world.createObject(name, &parent);
+  o.localPosition = at;
+  auto& t = o.addComponent<eng::TextMesh>();
+  t.text = std::move(text);
+  t.height = height;
+  t.outline = kNumberOutline;
+  return t;
+}
+
+// A hop and a little squash on landing, then a rest: the window can sleep through the rest.
+eng::Clip markerIdle() {
+  eng::Clip clip{"StarPoint", 2.6f, true, {}, {}};
+  clip.curves.push_back({"", eng::AnimProperty::PosY, {{0, 0.619f}, {0.32f, 0.84f}, {0.62f, 0.619f}, {0.76f, 0.66f},
+                                                       {0.9f, 0.619f}}, eng::Ease::InOut});
+  clip.curves.push_back({"", eng::AnimProperty::ScaleY, {{0, 1}, {0.62f, 1}, {0.68f, 0.86f}, {0.8f, 1}}, eng::Ease::Out});
+  clip.curves.push_back({"", eng::AnimProperty::ScaleX, {{0, 1}, {0.62f, 1}, {0.68f, 1.1f}, {0.8f, 1}}, eng::Ease::Out});
+  return clip;
+}
+
+// A gate that can be used shines now and then.
+eng::Clip gateShine() {
+  eng::Clip clip{"Shine", 3.f, true, {}, {}};
+  clip.curves.push_back({"0", eng::AnimProperty::Alpha, {{0, 0}, {0.45f, 0.75f}, {1.1f, 0}}, eng::Ease::InOut});
+  clip.curves.push_back({"0", eng::AnimProperty::ScaleX, {{0, 1}, {1.1f, 1.25f}}, eng::Ease::Out});
+  clip.curves.push_back({"0", eng::AnimProperty::ScaleY, {{0, 1}, {1.1f, 1.25f}}, eng::Ease::Out});
+  return clip;
+}
+
+eng::SceneObject& gate(eng::World& world, int toWorld, bool forward, eng::Vec2 at) {
+  std::string name = "BtnToWorld" + std::to_string(toWorld);
+  eng::SceneObject& g = world.createObject(name);
+  g.localPosition = {at.x, at.y, 0};
+  g.localScale = {SwitchWorldManager::kRestScale, SwitchWorldManager::kRestScale, 1};
+  auto& face = g.addComponent<eng::SpriteRenderer>();
+  face.sprite = mapart::gate(toWorld, forward, kGatePicture * SwitchWorldManager::kRestScale);
+  face.size = {kGatePicture, kGatePicture};
+  face.sortingOrder = 1;
+  auto& shine = sprite(world, "Shine", g, face.sprite, {kGatePicture, kGatePicture}, {0, 0, 0.05f}, 0);
+  shine.color = {1, 1, 1, 0};
+  label(world, "Label", g, "World " + std::to_string(toWorld), 1.1f, {0, -2.7f, -0.02f}).color = eng::Color::white();
+  auto& collider = eng::Collider2D::circle(g, kGateRadius);
+  auto& anim = g.addComponent<eng::Animation>();
+  anim.addClip(gateShine());
+  anim.play("Shine");
+  g.addComponent<SwitchWorldManager>();
+  // A way forward waits for the unlock check, dark and untouchable; a way back is always open.
+  if (forward) {
+    collider.setEnabled(false);
+    anim.setEnabled(false);
+    face.color = eng::Color::black();
+  }
+  return g;
+}
+
+}  // namespace
+
+eng::World::Template levelButtonTemplate() {
+  return [](eng::World& world) -> eng::SceneObject& {
+    eng::SceneObject& b = world.createObject("LevelButton");
+    auto& face = sprite(world, "Face", b, {}, {kFaceSize, kFaceSize}, {0, 0, 0}, 0);
+    face.object().localScale = {Map::kFaceScale, Map::kFaceScale, 1};
+    label(world, "Number", b, "", kNumberHeight, {0, 0.02f, -0.02f});
+    const eng::Vec3 slots[3] = {{-0.23f, -0.33f, -0.01f}, {0, -0.38f, -0.01f}, {0.23f, -0.33f, -0.01f}};
+    for (int i = 0; i < 3; ++i) sprite(world, "Star", b, {}, {kStarSize, kStarSize}, slots[i], 1);
+    eng::Collider2D::circle(b, kButtonRadius);
+    b.addComponent<Map>();
+    return b;
+  };
+}
+
+std::vector<eng::Sprite> levelButtonLooks(int world) {
+  return mapart::buttonLooks(world, kFaceSize * Map::kFaceScale, kStarSize);
+}
+
+eng::SceneObject& buildMarker(eng::World& world, float scale) {
+  eng::SceneObject& marker = world.createObject("StarPoint");
+  marker.localPosition = {0, 0, kMarkerDepth};
+  marker.localScale = {scale, scale, 1};
+  eng::SpriteRenderer& star = sprite(world, "Star", marker, mapart::marker(0.78f * scale), {0.78f, 0.78f}, {0, 0.619f, 0}, 5);
+  auto& idle = star.object().addComponent<eng::Animation>();
+  idle.addClip(markerIdle());
+  sprite(world, "Shadow", marker, mapart::markerShadow(eng::Vec2{0.56f, 0.2f} * scale), {0.56f, 0.2f}, {0, 0.12f, 0.2f}, 4);
+  return marker;
+}
+
+Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::Vec2 lastPlace) {
+  Gates gates;
+  if (worldNumber < 5) gates.forward = &gate(world, worldNumber + 1, true, {0, lastPlace.y + 1.7f});
+  if (worldNumber > 1) {
+    float x = firstPlace.x > 0 ? -1.2f : 1.2f;
+    gates.back = &gate(world, worldNumber - 1, false, {x, std::max(firstPlace.y - 1.2f, -3.5f)});
+  }
+  return gates;
+}
+
+void buildSummit(eng::World& world, eng::Vec2 lastPlace) {
+  eng::SceneObject& top = world.createObject("Summit");
+  top.localPosition = {0, lastPlace.y + 1.9f, 8};
+  auto& r = top.addComponent<eng::SpriteRenderer>();
+  r.size = {3.2f, 2.4f};
+  r.sprite = mapart::summit(r.size);
+}
+
+}  // namespace scenes::map

@@ -1,0 +1,107 @@
+// The map's backdrop: layers that follow the camera at their own speeds and stay in view, the picked
+// background, and the big pictures made on a worker thread while the map loads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+
+#include "engine/random.h"
+#include "engine/sprite_renderer.h"
+#include "flow/CameraParallaxing.h"
+#include "flow/ParallaxWrap.h"
+#include "flow/SetBackground.h"
+#include "scenes/off_frame_painter.h"
+#include "tests/support/game_test.h"
+#include "tests/support/wait_for.h"
+
+namespace {
+
+using Backdrop = testsupport::GameTest;
+
+TEST_F(Backdrop, LayersFollowTheCameraAtTheirOwnSpeedsAndStayInView) {
+  auto& camera = world.createObject("camera");
+  auto& parallax = camera.addComponent<CameraParallaxing>();
+  parallax.smoothing = 10;
+  std::vector<eng::SceneObject*> layers;
+  for (int i = 0; i < 3; ++i) {
+    auto& layer = world.createObject("layer", &camera);
+    layer.localPosition = {0.5f, 0, 4};
+    layers.push_back(&layer);
+    parallax.backgrounds.push_back(layer);
+  }
+  layers[2]->addComponent<ParallaxWrap>().period = 10;
+  frame();
+  EXPECT_EQ(parallax.parallaxScales, (std::vector<float>{1, 3, 5}));
+  camera.localPosition.y = 2;  // up by 2
+  frame();
+  EXPECT_FLOAT_EQ(layers[0]->localPosition.y, -0.2f);
+  EXPECT_FLOAT_EQ(layers[1]->localPosition.y, -0.6f);
+  EXPECT_FLOAT_EQ(layers[2]->localPosition.y, -1.f);
+  EXPECT_EQ(layers[1]->localPosition.x, 0.5f);
+  EXPECT_EQ(layers[1]->localPosition.z, 4);
+  camera.localPosition.y = 300;  // far up the map: the wrapped layer is still around the camera
+  frame();
+  EXPECT_FLOAT_EQ(layers[0]->localPosition.y, -30.f);
+  EXPECT_GE(layers[2]->localPosition.y, -5.f);
+  EXPECT_LT(layers[2]->localPosition.y, 5.f);
+  EXPECT_NEAR(std::fmod(layers[2]->localPosition.y + 1000, 10.f), std::fmod(-150.f + 1000, 10.f), 1e-3f)
+      << "by whole periods: the same picture";
+}
+
+TEST_F(Backdrop, TheBackgroundIsOneOfItsPicturesPickedAtRandom) {
+  std::set<uint32_t> seen;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    eng::random().seed(seed);
+    auto& o = world.createObject("backdrop");
+    auto& r = o.addComponent<eng::SpriteRenderer>();
+    auto& pick = o.addComponent<SetBackground>();
+    pick.Background = {eng::Sprite{11, 1, 1}, eng::Sprite{12, 1, 1}, eng::Sprite{13, 1, 1}};
+    frame();
+    seen.insert(r.sprite.texture);
+    world.destroy(o);
+  }
+  EXPECT_EQ(seen, (std::set<uint32_t>{11, 12, 13}));
+}
+
+TEST_F(Backdrop, BigPicturesAreMadeOffTheFrame) {
+  std::atomic<int> made{0};
+  std::vector<eng::Sprite> pictures;
+  for (int i = 0; i < 3; ++i)
+    pictures.push_back(eng::SpriteRegistry::addLazy(16, 8, [&made, i] {
+      ++made;
+      eng::Image image(16, 8);
+      image.pixels.assign(image.pixels.size(), 0xFF000000u | uint32_t(i));
+      return image;
+    }));
+  auto& painter = world.createObject("painter").addComponent<OffFramePainter>();
+  painter.pictures = pictures;
+  frame();
+  ASSERT_TRUE(testsupport::waitFor([&] { return made == 3; }));
+  ASSERT_TRUE(stepUntil([&] { return painter.finished(); }, 5));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(eng::SpriteRegistry::holdsPixels(pictures[size_t(i)].texture));
+    EXPECT_EQ(eng::SpriteRegistry::image(pictures[size_t(i)].texture)->pixels[0], 0xFF000000u | uint32_t(i));
+  }
+  EXPECT_EQ(made, 3) << "taken as made: drawing them makes nothing again";
+  EXPECT_FALSE(eng::SpriteRegistry::provide(pictures[0], eng::Image(16, 8))) << "it holds its pixels already";
+  EXPECT_FALSE(eng::SpriteRegistry::pendingMaker(pictures[0].texture));
+
+  // Leaving the scene while the worker is busy waits for the picture in hand and drops the rest.
+  eng::SpriteRegistry::releasePixels(pictures[1].texture, 0);
+  std::atomic<bool> entered{false};
+  eng::Sprite slow = eng::SpriteRegistry::addLazy(16, 8, [&entered] {
+    entered = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return eng::Image(16, 8);
+  });
+  auto& late = world.createObject("late").addComponent<OffFramePainter>();
+  late.pictures = {slow, pictures[1]};
+  frame();
+  ASSERT_TRUE(testsupport::waitFor([&] { return entered.load(); }));
+  world.destroy(late.object());
+  frame();
+  EXPECT_FALSE(eng::SpriteRegistry::holdsPixels(slow.texture)) << "nothing is handed over once the scene is gone";
+}
+
+}  // namespace
