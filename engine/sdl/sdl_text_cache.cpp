@@ -31,25 +31,10 @@ TextCache::~TextCache() {
   byKey_.clear();
   entries_.clear();
   faces_.clear();
-  fonts_[0].reset();
-  fonts_[1].reset();
   if (ttfReady_) TTF_Quit();
 }
 
-bool TextCache::fontsMissing() const { return (tried_[0] && !fonts_[0]) || (tried_[1] && !fonts_[1]); }
-
-TTF_Font* TextCache::font(bool bold) {
-  int i = bold ? 1 : 0;
-  if (!tried_[i] && ttfReady_) {
-    tried_[i] = true;
-    fonts_[i].reset(TTF_OpenFont(paths_[i].c_str(), 24));
-    if (!fonts_[i])
-      Log::error(eng::format("Font file '{}' could not be opened ({}): texts are not drawn. Install the "
-                             "fonts-dejavu-core package, or set the font path.",
-                             paths_[i], TTF_GetError()));
-  }
-  return fonts_[i].get();
-}
+bool TextCache::fontsMissing() const { return missing_[0] || missing_[1]; }
 
 TTF_Font* TextCache::face(bool bold, int pixels, int outline) {
   for (auto it = faces_.begin(); it != faces_.end(); ++it)
@@ -57,9 +42,16 @@ TTF_Font* TextCache::face(bool bold, int pixels, int outline) {
       faces_.splice(faces_.begin(), faces_, it);
       return it->font.get();
     }
-  if (!font(bold)) return nullptr;  // the file is missing: said once
-  FontPtr opened(TTF_OpenFont(paths_[bold ? 1 : 0].c_str(), pixels));
-  if (!opened) return nullptr;
+  const int weight = bold ? 1 : 0;
+  if (!ttfReady_ || missing_[weight]) return nullptr;
+  FontPtr opened(TTF_OpenFont(paths_[weight].c_str(), pixels));
+  if (!opened) {
+    missing_[weight] = true;  // said once
+    Log::error(eng::format("Font file '{}' could not be opened ({}): texts are not drawn. Install the "
+                           "fonts-dejavu-core package, or set the font path.",
+                           paths_[weight], TTF_GetError()));
+    return nullptr;
+  }
   if (outline > 0) TTF_SetFontOutline(opened.get(), outline);
   faces_.push_front({bold, pixels, outline, std::move(opened)});
   if (faces_.size() > kMaxFaces) faces_.pop_back();

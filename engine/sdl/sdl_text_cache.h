@@ -53,7 +53,6 @@ class TextCache {
     TextImage image;
     uint64_t usedAtMs = 0;
   };
-  TTF_Font* font(bool bold);
   // The font at this size and outline, opened once: changing a font's size or outline throws away the
   // glyphs it has rendered, so a score counting up would render every glyph of every number again.
   TTF_Font* face(bool bold, int pixels, int outline);
@@ -62,14 +61,15 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   std::string paths_[2];
-  FontPtr fonts_[2];
-  bool tried_[2] = {false, false};
+  bool missing_[2] = {false, false};  // the regular and the bold font's file could not be opened
   struct Face {
     bool bold;
     int pixels, outline;
     FontPtr font;
   };
-  static constexpr size_t kMaxFaces = 16;
+  // Each face holds its own copy of the font's tables (about half a megabyte here): two keep a score and its
+  // outline counting up without holding more than one font per weight did.
+  static constexpr size_t kMaxFaces = 2;
   std::list<Face> faces_;  // most recently used first
   size_t maxEntries_;
   std::list<Entry> entries_;  // most recently used first
