@@ -153,6 +153,22 @@ Shape heartGlyph() {
                     .grown(0.01f)});
 }
 
+Shape boltGlyph() {
+  return Shape::polygon({{0.52f, 0.2f}, {0.67f, 0.2f}, {0.56f, 0.42f}, {0.69f, 0.42f}, {0.4f, 0.8f}, {0.47f, 0.53f},
+                         {0.33f, 0.53f}})
+      .grown(0.012f);
+}
+
+// A stopwatch: the seconds the clock switch writes on the time bar.
+Shape stopwatchGlyph() {
+  const Vec2 o{0.5f, 0.55f};
+  const Shape ring = Shape::arc(o, 0.17f, 0, 2 * kPi, 0.06f);
+  const Shape crown = Shape::unite(Shape::roundRect(0.45f, 0.24f, 0.1f, 0.06f, 0.02f),
+                                   Shape::roundRect(0.48f, 0.28f, 0.04f, 0.08f, 0.0f));
+  const Shape hands = Shape::polyline({{0.5f, 0.44f}, o, {0.59f, 0.6f}}, 0.045f);
+  return unite({ring, crown, hands});
+}
+
 Shape glyphFor(Icon icon) {
   switch (icon) {
     case Icon::Pause: return pauseGlyph();
@@ -179,6 +195,10 @@ Shape glyphFor(Icon icon) {
     case Icon::Exit: return exitGlyph();
     case Icon::Restore: return restoreGlyph();
     case Icon::Heart: return heartGlyph();
+    case Icon::FlashesOn: return boltGlyph();
+    case Icon::FlashesOff: return Shape::unite(boltGlyph(), slashGlyph());
+    case Icon::ClockOn: return stopwatchGlyph();
+    case Icon::ClockOff: return Shape::unite(stopwatchGlyph(), slashGlyph());
   }
   return playGlyph();
 }
@@ -206,7 +226,11 @@ Round roundFor(Icon icon) {
     case Icon::MusicOn:
     case Icon::MusicOff:
     case Icon::SoundOn:
-    case Icon::SoundOff: return {Color::rgb8(220, 160, 255), Color::rgb8(160, 80, 230), Color::rgb8(100, 40, 170), Color::rgb8(50, 18, 92)};
+    case Icon::SoundOff:
+    case Icon::FlashesOn:
+    case Icon::FlashesOff:
+    case Icon::ClockOn:
+    case Icon::ClockOff: return {Color::rgb8(220, 160, 255), Color::rgb8(160, 80, 230), Color::rgb8(100, 40, 170), Color::rgb8(50, 18, 92)};
     default: return {Color::rgb8(120, 210, 255), Color::rgb8(40, 140, 240), Color::rgb8(20, 80, 190), Color::rgb8(10, 40, 110)};
   }
 }

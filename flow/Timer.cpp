@@ -1,11 +1,13 @@
 #include "flow/Timer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "flow/DataLoader.h"
 
 #include "board/JewelObj.h"
 #include "board/JewelSpawner.h"
+#include "engine/format.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui_tree.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr float kWarnBelowSeconds = 30.f;
 constexpr float kHelpDelay = 1.8f;
 
+// Seconds as a countdown shows them: rounded up, so that 0:00 comes with the end of the time.
+int wholeSecondsLeft(float time) { return time > 0 ? int(std::ceil(time)) : 0; }
+
 ButtonActionController* navigation() {
   auto* click = ButtonActionController::Click.get();
   if (!click) eng::Log::warning("No ButtonActionController in this run: the button does nothing");
@@ -38,6 +43,7 @@ void Timer::start() {
   show(objHand_Effect, false);
   _time = GameTime;
   setBar(0);
+  showSeconds(GameTime);  // the time the level gives, while the bar waits for play to open
   if (helpWaiting()) startRoutine(IEShowHelp(), "IEShowHelp");
 }
 
@@ -87,7 +93,17 @@ void Timer::setBar(float amount) {
   if (m_pScrollBar) m_pScrollBar->value = amount;
 }
 
-void Timer::timebarprocess(float time) { setBar(_time > 0 ? time / _time : 0.f); }
+void Timer::timebarprocess(float time) {
+  setBar(_time > 0 ? time / _time : 0.f);
+  showSeconds(time);
+}
+
+void Timer::showSeconds(float time) {
+  eng::UiText* text = txSeconds.get();
+  if (!text) return;
+  int left = wholeSecondsLeft(time);
+  text->text = eng::format("{}:{:02}", left / 60, left % 60);
+}
 
 void Timer::TimeTick(bool b) {
   if (update) update->setEnabled(b && isArcadeMode());
@@ -126,6 +142,7 @@ double Timer::untilTickMatters() const {
     pixels = std::max({pixels, bar.w, bar.h});
   }
   if (pixels > 0) soonest = std::min(soonest, double(_time) / pixels / 4);
+  if (txSeconds) soonest = std::min(soonest, double(GameTime) - (wholeSecondsLeft(GameTime) - 1));
   return soonest;
 }
 

@@ -42,6 +42,7 @@ class Timer : public eng::Component, public LevelEvents {
   eng::Ref<eng::SceneObject> objTxBonusTime;
   eng::Ref<eng::SceneObject> Nomove;
   eng::Ref<eng::SceneObject> ReviveMenuUI;    // carries MenuReviveManager
+  eng::Ref<eng::UiText> txSeconds;            // the whole seconds left on the bar; empty: not shown
   // The page that explains a special jewel, shown in objMenuHelpPower the first time the player meets one.
   struct PowerHelp {
     std::vector<int> powers;  // the power codes it explains
@@ -104,6 +105,7 @@ class Timer : public eng::Component, public LevelEvents {
   int state() const;
   void setState(GameState s);
   void setBar(float amount);
+  void showSeconds(float time);
   void show(const eng::Ref<eng::SceneObject>& obj, bool on);
   void showScore();
 

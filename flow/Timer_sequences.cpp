@@ -200,7 +200,7 @@ eng::Routine Timer::IETimeToScore() {
     co_await eng::NextFrame{};
   }
   addScore(int(std::max(count, 0.f) * kPointsPerSecond));
-  setBar(0);
+  timebarprocess(0);
   showScore();
 }
 

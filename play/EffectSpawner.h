@@ -9,6 +9,7 @@
 #include "engine/ref.h"
 #include "engine/routine.h"
 #include "engine/world.h"
+#include "play/FireworkBudget.h"
 
 namespace eng {
 class Animation;
@@ -54,6 +55,9 @@ class EffectSpawner : public eng::Component, public BoardEffects {
   float duration = 0.5f;
   eng::Ref<eng::SceneObject> objScreen;
   std::vector<eng::World::Template> arrPrefExpEffCrash;  // crash effect of kinds 0..5
+  // For players sensitive to flashing light (the comfort switch, read as the level starts): no red flash,
+  // and fewer fireworks (FireworkBudget).
+  bool reducedFlashes = false;
 
   // Score and combo.
   void ScoreInc(eng::Vec3 pos);
@@ -105,4 +109,9 @@ class EffectSpawner : public eng::Component, public BoardEffects {
  private:
   eng::SceneObject* spawnEffect(int index, eng::SceneObject* under);
   void cellCrash(int index, eng::Vec2 pos);
+  // Whether an effect of this kind may show now: always, unless the flashes are reduced.
+  bool allowed(FireworkBudget::Kind kind);
+  void shown(eng::SceneObject& effect);
+
+  FireworkBudget fireworks_;
 };

@@ -13,10 +13,11 @@ void EffectSpawner::crashMarkAt(int x, int y) {
 void EffectSpawner::jewelCrashed(int kind, eng::Vec3 at) {
   if (kind < 0 || size_t(kind) >= arrPrefExpEffCrash.size()) return;
   const eng::World::Template& make = arrPrefExpEffCrash[size_t(kind)];
-  if (!make) return;
+  if (!make || !allowed(FireworkBudget::Kind::Burst)) return;
   eng::SceneObject& crash = world().instantiate(make, JewelCrashParent.get());
   crash.setPosition({at.x, at.y, JewelObj::CRASH_DEPTH});
   world().destroy(crash, JewelObj::CRASH_LIFE);
+  shown(crash);
 }
 
 void EffectSpawner::jewelScored(eng::Vec3 at) {

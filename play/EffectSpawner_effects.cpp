@@ -28,6 +28,12 @@ eng::SceneObject* EffectSpawner::spawnEffect(int index, eng::SceneObject* under)
   return &world().instantiate(EffectTemplates[size_t(index)], under);
 }
 
+bool EffectSpawner::allowed(FireworkBudget::Kind kind) { return !reducedFlashes || fireworks_.allow(kind); }
+
+void EffectSpawner::shown(eng::SceneObject& effect) {
+  if (reducedFlashes) fireworks_.track(effect);
+}
+
 eng::SceneObject* EffectSpawner::JewelCash(eng::Vec3 pos) {
   eng::SceneObject* cash = spawnEffect(JEWEL_CASH, JewelCrashParent.get());
   if (cash) cash->localPosition = {pos.x, pos.y, kCashDepth};
@@ -35,9 +41,11 @@ eng::SceneObject* EffectSpawner::JewelCash(eng::Vec3 pos) {
 }
 
 void EffectSpawner::boom(eng::Vec3 pos) {
-  if (eng::SceneObject* fx = spawnEffect(BOOM_FX, parent.get())) {
+  eng::SceneObject* fx = allowed(FireworkBudget::Kind::Explosion) ? spawnEffect(BOOM_FX, parent.get()) : nullptr;
+  if (fx) {
     placeAt(*fx, pos.x, pos.y, pos.z);
     world().destroy(*fx, BOOM_TIME);
+    shown(*fx);
   }
   if (SoundController::Sound) SoundController::Sound->Boom();
 }
@@ -52,11 +60,13 @@ void EffectSpawner::ThunderRow(eng::SceneObject& obj, int power) {
 }
 
 void EffectSpawner::FireArrow(eng::Vec3 pos, bool c) {
+  if (!allowed(FireworkBudget::Kind::Arrow)) return;
   eng::SceneObject* fx = spawnEffect(FIRE_ARROW, parent.get());
   if (!fx) return;
   placeAt(*fx, pos.x, pos.y, kArrowDepth);
   if (c) fx->localRotation = kTurned;
   world().destroy(*fx, FILEARROW_TIME);
+  shown(*fx);
 }
 
 void EffectSpawner::Clock(eng::SceneObject& obj) {
@@ -118,9 +128,11 @@ eng::SceneObject* EffectSpawner::MGE(eng::Vec3 pos, eng::Vec3 target, float z) {
 void EffectSpawner::Thunder(eng::Vec3 pos) { MGE(energyWorldPosition(), pos, kThunderDepth); }
 
 void EffectSpawner::ShowPar_Star(eng::Vec3 pos) {
+  if (!allowed(FireworkBudget::Kind::Sparkle)) return;
   if (eng::SceneObject* fx = spawnEffect(STAR_PARTICLES, parent.get())) {
     placeAt(*fx, pos.x, pos.y, pos.z);
     world().destroy(*fx, STAR_PARTICLES_TIME);
+    shown(*fx);
   }
 }
 
@@ -143,8 +155,9 @@ void EffectSpawner::MiniStar(eng::Vec3 startpos) {
   world().destroy(*fx, MINISTAR_TIME);
 }
 
+// The red flash covers the whole window: none at all with reduced flashes.
 void EffectSpawner::glass() {
-  if (!isArcadeMode()) return;
+  if (!isArcadeMode() || reducedFlashes) return;
   if (eng::Animation* flash = redglass.get()) {
     flash->setEnabled(true);
     flash->play("RedGlass");

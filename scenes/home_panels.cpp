@@ -1,6 +1,7 @@
 #include "scenes/home_panels.h"
 
 #include "engine/ui.h"
+#include "flow/ComfortSettings.h"
 #include "flow/SoundMusicButtonControll.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_widgets.h"
@@ -27,9 +28,10 @@ void addCloseButton(eng::SceneObject& card, eng::SceneObject& panel) {
   });
 }
 
-eng::UiToggle& soundToggle(eng::SceneObject& card, const char* name, const char* caption, eng::Vec2 pos, Icon on,
-                           Icon off) {
-  auto& image = uiImage(card, name, pos, {kToggleSize, kToggleSize}, eng::Color::white(), hud::icon(on, kToggleSize));
+// A round switch with its caption under it, showing the picture of its state.
+eng::UiToggle& switchToggle(eng::SceneObject& parent, const char* name, const char* caption, eng::Vec2 pos, Icon on,
+                            Icon off) {
+  auto& image = uiImage(parent, name, pos, {kToggleSize, kToggleSize}, eng::Color::white(), hud::icon(on, kToggleSize));
   auto& toggle = image.object().addComponent<eng::UiToggle>();
   toggle.onSprite = hud::icon(on, kToggleSize);
   toggle.offSprite = hud::icon(off, kToggleSize);
@@ -37,11 +39,9 @@ eng::UiToggle& soundToggle(eng::SceneObject& card, const char* name, const char*
   return toggle;
 }
 
-eng::SceneObject& buildSettings(eng::SceneObject& canvas, SoundMusicButtonControll& sound, eng::SceneObject& feedback) {
-  hud::Modal modal = hud::modalPanel(canvas, "SettingsPanel", "SETTINGS");
-  eng::SceneObject& card = *modal.card;
-  auto& music = soundToggle(card, "TogMusic", "Music", {-80, 96}, Icon::MusicOn, Icon::MusicOff);
-  auto& effects = soundToggle(card, "TogSound", "Effects", {80, 96}, Icon::SoundOn, Icon::SoundOff);
+void addSoundToggles(eng::SceneObject& card, SoundMusicButtonControll& sound) {
+  auto& music = switchToggle(card, "TogMusic", "Music", {-80, 116}, Icon::MusicOn, Icon::MusicOff);
+  auto& effects = switchToggle(card, "TogSound", "Effects", {80, 116}, Icon::SoundOn, Icon::SoundOff);
   sound.m_pTogMusic = music;
   sound.m_pTogSound = effects;
   music.onValueChanged([s = eng::Ref<SoundMusicButtonControll>(sound)](bool) {
@@ -50,8 +50,29 @@ eng::SceneObject& buildSettings(eng::SceneObject& canvas, SoundMusicButtonContro
   effects.onValueChanged([s = eng::Ref<SoundMusicButtonControll>(sound)](bool) {
     if (s) s->BSound();
   });
-  // The comfort settings go in this row when they come.
-  uiGroup(card, "ComfortSettings", {0, -20});
+}
+
+// Flashes: full with the bolt, reduced once it is struck through. Seconds: written on the time bar or not.
+void addComfortToggles(eng::SceneObject& card) {
+  auto& row = uiGroup(card, "ComfortSettings", {0, -4});
+  auto& comfort = row.addComponent<ComfortSettings>();
+  auto& flashes = switchToggle(row, "TogFlashes", "Flashes", {-80, 0}, Icon::FlashesOn, Icon::FlashesOff);
+  auto& clock = switchToggle(row, "TogClock", "Seconds", {80, 0}, Icon::ClockOn, Icon::ClockOff);
+  comfort.m_pTogFlashes = flashes;
+  comfort.m_pTogClock = clock;
+  flashes.onValueChanged([c = eng::Ref<ComfortSettings>(comfort)](bool on) {
+    if (c) c->BFlashes(on);
+  });
+  clock.onValueChanged([c = eng::Ref<ComfortSettings>(comfort)](bool on) {
+    if (c) c->BClock(on);
+  });
+}
+
+eng::SceneObject& buildSettings(eng::SceneObject& canvas, SoundMusicButtonControll& sound, eng::SceneObject& feedback) {
+  hud::Modal modal = hud::modalPanel(canvas, "SettingsPanel", "SETTINGS");
+  eng::SceneObject& card = *modal.card;
+  addSoundToggles(card, sound);
+  addComfortToggles(card);
 
   auto& write = hud::textButton(card, "BtnFeedback", {0, -150}, {250, 70}, "Feedback", ButtonColor::Purple, {});
   auto& swap = write.object().addComponent<TheButtonManager>();

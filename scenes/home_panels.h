@@ -1,5 +1,5 @@
 #pragma once
-// The home screen's panels, built hidden: the settings (music and effects, room for more settings, feedback),
+// The home screen's panels, built hidden: the settings (music and effects, the comfort switches, feedback),
 // the question before a fresh start, and the feedback panel.
 namespace eng {
 class SceneObject;

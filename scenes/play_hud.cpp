@@ -3,6 +3,7 @@
 #include "engine/collider.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "flow/ComfortSettings.h"
 #include "flow/PLayerInfo.h"
 #include "flow/BoardFreeze.h"
 #include "flow/Timer.h"
@@ -73,7 +74,34 @@ struct TimeBar {
   eng::UiScrollbar* glint = nullptr;
   eng::SceneObject* warn = nullptr;
   eng::SceneObject* hand = nullptr;
+  eng::UiText* seconds = nullptr;  // only with the numeric clock, in Arcade
 };
+
+// The low-time warning: a red glow round the bar and "HURRY!". It blinks, unless the player has asked for
+// reduced flashes: then it stays lit.
+eng::SceneObject& buildWarning(eng::SceneObject& frame) {
+  auto& warn = uiGroup(frame, "objTimebarWarn");
+  warn.addComponent<eng::CanvasGroup>();
+  if (!ComfortSettings::reducedFlashes()) warn.addComponent<HudMotion>(HudMotion::Kind::Blink);
+  const eng::Vec2 glowSize{kTimeBarSize.x + 28, kTimeBarSize.y + 28};
+  uiImage(warn, "Glow", {0, 0}, glowSize, eng::Color{1, 0.2f, 0.12f, 0.8f}, scenes::hud::glow(glowSize));
+  auto& hurry = label(warn, "Hurry", "HURRY!", {0, 1}, 20, eng::Color::white());
+  hurry.outline = eng::Color::rgb8(170, 20, 20);
+  hurry.size = {200, 28};
+  warn.setActive(false);
+  return warn;
+}
+
+// The seconds left, at the bar's right end: over the fill while it is long, over the empty track later,
+// and clear of "HURRY!" in the middle and the "+500" at the left end. White on a dark outline reads on both.
+eng::UiText& buildSeconds(eng::SceneObject& frame) {
+  const eng::Vec2 box{84, kTimeBarSize.y};
+  auto& seconds = label(frame, "TxSeconds", "", {kTimeBarSize.x / 2 - box.x / 2 - 12, 1}, 21, eng::Color::white());
+  seconds.align = eng::UiText::Align::Right;
+  seconds.outline = eng::Color{0.06f, 0.02f, 0.16f, 1};
+  seconds.size = box;
+  return seconds;
+}
 
 TimeBar buildTimeBar(eng::SceneObject& canvas) {
   TimeBar bar;
@@ -91,16 +119,7 @@ TimeBar buildTimeBar(eng::SceneObject& canvas) {
   glint.handleSize = 0.025f;
   bar.glint = &glint;
 
-  auto& warn = uiGroup(frame, "objTimebarWarn");
-  warn.addComponent<eng::CanvasGroup>();
-  warn.addComponent<HudMotion>(HudMotion::Kind::Blink);
-  const eng::Vec2 glowSize{kTimeBarSize.x + 28, kTimeBarSize.y + 28};
-  uiImage(warn, "Glow", {0, 0}, glowSize, eng::Color{1, 0.2f, 0.12f, 0.8f}, scenes::hud::glow(glowSize));
-  auto& hurry = label(warn, "Hurry", "HURRY!", {0, 1}, 20, eng::Color::white());
-  hurry.outline = eng::Color::rgb8(170, 20, 20);
-  hurry.size = {200, 28};
-  warn.setActive(false);
-  bar.warn = &warn;
+  bar.warn = &buildWarning(frame);
 
   // At the empty end of the bar, where the seconds drain away into points.
   auto& hand = uiGroup(frame, "objHand_Effect", {-kTimeBarSize.x / 2 + 22, 0});
@@ -110,6 +129,8 @@ TimeBar buildTimeBar(eng::SceneObject& canvas) {
   points.size = {90, 28};
   hand.setActive(false);
   bar.hand = &hand;
+  // Classic has no clock: its bar shows the way to the target score.
+  if (isArcadeMode() && ComfortSettings::numericClock()) bar.seconds = &buildSeconds(frame);
   return bar;
 }
 
@@ -150,6 +171,7 @@ void wireTimer(Timer& timer, const PlayHud& hud, const TimeBar& bar) {
   timer.m_pScrollBar = required(eng::Ref<eng::UiScrollbar>(bar.glint), "Timer.m_pScrollBar");
   timer.objHand_Effect = required(eng::Ref<eng::SceneObject>(bar.hand), "Timer.objHand_Effect");
   timer.objTimebarWarn = required(eng::Ref<eng::SceneObject>(bar.warn), "Timer.objTimebarWarn");
+  timer.txSeconds = bar.seconds;  // none unless the player wants the seconds shown
   timer.NoSelect = required(hud.noSelect, "Timer.NoSelect");
   timer.PauseUI = required(hud.pausePanel, "Timer.PauseUI");
   timer.WinUI = required(hud.winPanel, "Timer.WinUI");

@@ -12,6 +12,7 @@
 #include "engine/sprite_renderer.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "flow/ComfortSettings.h"
 #include "flow/Timer.h"
 #include "play/BoardCursor.h"
 #include "play/EffectSpawner.h"
@@ -147,6 +148,7 @@ EffectSpawner& buildEffects(eng::World& world, const Layers& layers, const PlayH
   effects.JewelCrashParent = layers.crash;
   effects.objScreen = layers.screen;
   effects.redglass = buildRedGlass(world);
+  effects.reducedFlashes = ComfortSettings::reducedFlashes();
   wireEffectSpawner(effects, hud.scores);
   return effects;
 }

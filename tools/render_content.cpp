@@ -265,14 +265,14 @@ eng::Image effectSheet() {
 }
 
 eng::Image uiSheet() {
-  Sheet s(1280, 1000, kDark);
+  Sheet s(1280, 1300, kDark);
   s.place(content::drawPanel(400, 300), 10, 10);
   s.place(content::drawPanel(200, 120), 10, 320);
   const content::ButtonColor colors[] = {content::ButtonColor::Green, content::ButtonColor::Blue, content::ButtonColor::Orange,
                                          content::ButtonColor::Red, content::ButtonColor::Purple, content::ButtonColor::Gray};
   for (int i = 0; i < 6; ++i) s.place(content::drawButton(200, 72, colors[i]), 430 + (i % 3) * 210, 10 + (i / 3) * 82);
   s.place(content::drawButton(120, 48, content::ButtonColor::Green), 430, 180);
-  for (int i = 0; i < content::kIconCount; ++i) {  // two rows of twelve
+  for (int i = 0; i < content::kIconCount; ++i) {  // rows of twelve
     s.place(content::drawIconButton(content::Icon(i), 96), 10 + (i % 12) * 104, 460 + (i / 12) * 300);
     s.place(content::drawIconButton(content::Icon(i), 48), 10 + (i % 12) * 104, 566 + (i / 12) * 300);
   }

@@ -5,10 +5,13 @@
 #include "engine/animation.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "flow/ComfortSettings.h"
 #include "flow/DataLoader.h"
 #include "flow/MusicController.h"
 #include "flow/PLayerInfo.h"
 #include "flow/SoundController.h"
+#include "flow/Timer.h"
+#include "play/EffectSpawner.h"
 #include "services/AdsGameController.h"
 #include "services/ButtonActionController.h"
 #include "services/MoreGameController.h"
@@ -19,7 +22,13 @@ namespace {
 
 using shelltest::ShellTest;
 
-class HomeTest : public ShellTest {};
+class HomeTest : public ShellTest {
+ protected:
+  eng::UiToggle* toggle(const char* name) {
+    eng::SceneObject* o = world.find("PanelCanvas")->findDescendant(name);
+    return o ? o->getComponent<eng::UiToggle>() : nullptr;
+  }
+};
 
 TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
   struct Case {
@@ -68,7 +77,6 @@ TEST_F(HomeTest, StoredSwitchesApplyAtStartAndTheTogglesChangeThem) {
   ASSERT_TRUE(MusicController::Music && SoundController::Sound);
   EXPECT_TRUE(MusicController::Music->audiosource->mute()) << "music stored off is muted as the game starts";
   EXPECT_TRUE(SoundController::Sound->audiosource->mute());
-  auto toggle = [this](const char* name) { return world.find("PanelCanvas")->findDescendant(name)->getComponent<eng::UiToggle>(); };
   EXPECT_FALSE(toggle("TogMusic")->isOn());
   EXPECT_FALSE(toggle("TogSound")->isOn());
 
@@ -83,6 +91,50 @@ TEST_F(HomeTest, StoredSwitchesApplyAtStartAndTheTogglesChangeThem) {
   playScript("press TogSound\n");
   EXPECT_EQ(eng::prefs().getInt("SOUND", -1), 1);
   EXPECT_TRUE(SoundController::Sound->audiosource->mute());
+}
+
+// Flashes shows full flashes while on; Seconds shows the seconds on the time bar while on.
+TEST_F(HomeTest, ComfortSwitchesShowTheStoredStateAndStoreTheToggles) {
+  struct Case {
+    int storedFlashes, storedClock;  // -1: never stored
+    bool flashesOn, clockOn;         // what the toggles show
+  };
+  const Case cases[] = {{-1, -1, true, false}, {1, 1, false, true}, {0, 1, true, true}, {7, -3, true, false}};
+  for (const Case& c : cases) {
+    eng::prefs().deleteAll();
+    if (c.storedFlashes != -1) eng::prefs().setInt(ComfortSettings::KEY_REDUCED_FLASHES, c.storedFlashes);
+    if (c.storedClock != -1) eng::prefs().setInt(ComfortSettings::KEY_NUMERIC_CLOCK, c.storedClock);
+    open("HomeScene");
+    playScript("press BtnSettings\nwait 0.4\n");
+    EXPECT_EQ(toggle("TogFlashes")->isOn(), c.flashesOn) << c.storedFlashes;
+    EXPECT_EQ(toggle("TogClock")->isOn(), c.clockOn) << c.storedClock;
+
+    int clicksBefore = clicks();
+    playScript("press TogFlashes\npress TogClock\n");
+    EXPECT_EQ(eng::prefs().getInt(ComfortSettings::KEY_REDUCED_FLASHES, -1), c.flashesOn ? 1 : 0);
+    EXPECT_EQ(eng::prefs().getInt(ComfortSettings::KEY_NUMERIC_CLOCK, -1), c.clockOn ? 0 : 1);
+    EXPECT_EQ(clicks(), clicksBefore + 2);
+  }
+  EXPECT_TRUE(log.contains("Preference REDUCED_FLASHES holds 7, not 0 or 1: the switch is taken as off"));
+  EXPECT_TRUE(log.contains("Preference NUMERIC_CLOCK holds -3, not 0 or 1: the switch is taken as off"));
+}
+
+// Switched on at home, both show in the next level: no red flash, the seconds on the bar.
+TEST_F(HomeTest, ComfortSwitchesTakeEffectInTheNextLevel) {
+  for (bool on : {true, false}) {
+    open("HomeScene");
+    playScript("press BtnSettings\nwait 0.4\n");
+    if (toggle("TogFlashes")->isOn() == on) playScript("press TogFlashes\n");
+    if (toggle("TogClock")->isOn() != on) playScript("press TogClock\n");
+    playScript("press BtnClose\nwait 0.5\npress BtnArcade\nwait 0.2\n");
+    ASSERT_EQ(world.sceneName(), "PlayScene");
+    ASSERT_TRUE(EffectSpawner::effect && Timer::timer);
+    EXPECT_EQ(EffectSpawner::effect->reducedFlashes, on);
+    EXPECT_EQ(bool(Timer::timer->txSeconds), on);
+    if (on) {
+      EXPECT_EQ(Timer::timer->txSeconds->text, "4:30");
+    }
+  }
 }
 
 TEST_F(HomeTest, SoundButtonShowsItsTwoPicturesAndMutes) {
@@ -107,6 +159,8 @@ TEST_F(HomeTest, FreshStartAsksFirstThenErasesEverything) {
   eng::prefs().setString("Version", "7");
   eng::prefs().setInt("MUSIC", 1);
   eng::prefs().setInt("SOUND", 1);
+  eng::prefs().setInt(ComfortSettings::KEY_REDUCED_FLASHES, 1);
+  eng::prefs().setInt(ComfortSettings::KEY_NUMERIC_CLOCK, 1);
   DataLoader::MyData.resize(3);
   open("HomeScene");
   ASSERT_TRUE(MusicController::Music->audiosource->mute());
@@ -124,7 +178,8 @@ TEST_F(HomeTest, FreshStartAsksFirstThenErasesEverything) {
   world.setTimeScale(0);
   playScript("press BtnRestore\nwait 0.4\npress BtnEraseAll\n");
   frame();
-  for (const char* key : {DataLoader::KEY_DATA, "classichightscore", "SetNerverRate", "Version", "MUSIC", "SOUND"})
+  for (const char* key : {DataLoader::KEY_DATA, "classichightscore", "SetNerverRate", "Version", "MUSIC", "SOUND",
+                          ComfortSettings::KEY_REDUCED_FLASHES, ComfortSettings::KEY_NUMERIC_CLOCK})
     EXPECT_FALSE(eng::prefs().has(key)) << key;
   EXPECT_EQ(world.sceneLoads(), loads + 1) << "the home screen loads again";
   EXPECT_EQ(world.sceneName(), "HomeScene");
@@ -133,6 +188,9 @@ TEST_F(HomeTest, FreshStartAsksFirstThenErasesEverything) {
   EXPECT_FALSE(MusicController::Music->audiosource->mute()) << "the switches are gone: music plays";
   EXPECT_FALSE(SoundController::Sound->audiosource->mute());
   EXPECT_FALSE(shown("RestoreConfirm"));
+  playScript("press BtnSettings\nwait 0.4\n");
+  EXPECT_TRUE(toggle("TogFlashes")->isOn()) << "full flashes again";
+  EXPECT_FALSE(toggle("TogClock")->isOn()) << "no seconds on the bar";
 }
 
 TEST_F(HomeTest, BackKeyQuitsAtOnceWithoutThePopup) {
