@@ -126,7 +126,8 @@ TEST_F(HomeTest, ComfortSwitchesTakeEffectInTheNextLevel) {
     playScript("press BtnSettings\nwait 0.4\n");
     if (toggle("TogFlashes")->isOn() == on) playScript("press TogFlashes\n");
     if (toggle("TogClock")->isOn() != on) playScript("press TogClock\n");
-    playScript("press BtnClose\nwait 0.5\npress BtnArcade\nwait 0.2\n");
+    // Arcade goes through the map: its first level's button, then the pop-up's play.
+    playScript("press BtnClose\nwait 0.5\npress BtnMap\nwait 4\npress 1\nwait 0.5\npress BtnPlay\nwait 0.5\n");
     ASSERT_EQ(world.sceneName(), "PlayScene");
     ASSERT_TRUE(EffectSpawner::effect && Timer::timer);
     EXPECT_EQ(EffectSpawner::effect->reducedFlashes, on);
