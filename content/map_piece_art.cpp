@@ -76,8 +76,8 @@ eng::Image drawPathTrail(int world, int px) {
   if (px <= 0) return {};
   Canvas c(px, px, float(px));
   const MapTheme& t = mapTheme(world);
-  const Color ground = mix(t.stone, t.groundLight, 0.25f);
-  c.fill(Shape::circle(kCentre, 0.5f), Paint::radial(kCentre, 0.5f, {{0, withAlpha(ground, 0.9f)}, {0.6f, withAlpha(ground, 0.8f)},
+  const Color ground = t.stone;
+  c.fill(Shape::circle(kCentre, 0.5f), Paint::radial(kCentre, 0.5f, {{0, withAlpha(ground, 0.85f)}, {0.6f, withAlpha(ground, 0.75f)},
                                                                      {1, withAlpha(ground, 0)}}));
   return c.image();
 }
@@ -129,6 +129,20 @@ eng::Image drawWorldGate(int toWorld, bool forward, int px) {
   c.fill(arrow.moved({0, 0.02f}), Color::black(), 0.35f);
   c.fill(arrow, Color::white());
   c.stroke(arrow, 0.018f, darker(t.openDark, 0.3f), 0.8f);
+  return c.image();
+}
+
+eng::Image drawGateLock(int px) {
+  if (px <= 0) return {};
+  Canvas c(px, px, float(px));
+  const Shape shackle = Shape::arc({0.5f, 0.42f}, 0.17f, kPi, 2 * kPi, 0.075f);
+  const Shape body = Shape::roundRect(0.26f, 0.42f, 0.48f, 0.4f, 0.08f);
+  c.fill(body.moved({0, 0.03f}), Color::black(), 0.4f);
+  c.fill(shackle, Paint::linear({0.3f, 0}, {0.7f, 0}, {{0, palette::steel}, {1, palette::steelDark}}));
+  c.fill(body, Paint::linear({0, 0.42f}, {0, 0.82f}, {{0, palette::goldLight}, {0.5f, palette::gold}, {1, palette::goldDark}}));
+  c.stroke(body, 0.02f, palette::goldDeep);
+  c.fill(Shape::circle({0.5f, 0.58f}, 0.05f), palette::goldDeep);
+  c.fill(Shape::roundRect(0.48f, 0.6f, 0.04f, 0.12f, 0.02f), palette::goldDeep);
   return c.image();
 }
 

@@ -35,7 +35,14 @@ void Map::SetMapInfo() {
     slot->setEnabled(!locked);
     slot->sprite = look(int(i) < stars ? kEarnedStar : kEmptyStar);
   }
-  if (eng::SceneObject* number = button.child(kNumber)) number->setActive(true);
+  if (eng::SceneObject* number = button.child(kNumber)) {
+    number->setActive(true);
+    if (auto* text = number->getComponent<eng::TextMesh>()) {
+      size_t digits = text->text.size();
+      text->height = numberHeight * (digits >= 4 ? 0.74f : digits == 3 ? 0.88f : 1.f);
+      text->color = locked ? lockedNumberColor : numberColor;
+    }
+  }
   if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(!locked);
 }
 

@@ -3,6 +3,7 @@
 // Children: 0 the face, 1 the level number, 2 to 4 the star slots.
 #include "common/Player.h"
 #include "engine/component.h"
+#include "engine/math.h"
 
 class Map : public eng::Component {
  public:
@@ -10,6 +11,11 @@ class Map : public eng::Component {
   static constexpr float kFacePressedScale = 1.4f;  // while pressed
 
   Player map;  // the level's record
+  // The number's look (scene data): its height for up to two digits, less for longer numbers so they fit the
+  // face; white while the level is open, dimmed while it is locked.
+  float numberHeight = 0.3f;
+  eng::Color numberColor = eng::Color::white();
+  eng::Color lockedNumberColor{0.86f, 0.86f, 0.9f, 0.85f};
 
   void SetMapInfo();
 

@@ -91,6 +91,8 @@ eng::Sprite gate(int toWorld, bool forward, float size) {
                 [toWorld, forward](int px) { return content::drawWorldGate(toWorld, forward, px); });
 }
 
+eng::Sprite gateLock(float size) { return square("gatelock", size, content::drawGateLock); }
+
 void setMadeAhead(bool on) { gMadeAhead = on; }
 bool madeAhead() { return gMadeAhead; }
 

@@ -24,6 +24,7 @@ eng::Sprite pathTrail(int world, float size);
 eng::Sprite marker(float size);
 eng::Sprite markerShadow(eng::Vec2 size);
 eng::Sprite gate(int toWorld, bool forward, float size);
+eng::Sprite gateLock(float size);
 
 // Whether map pictures are made ahead, off the frame, while the map loads (only a window shows them).
 void setMadeAhead(bool on);

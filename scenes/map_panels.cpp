@@ -48,16 +48,16 @@ eng::UiScrollRect& buildContainer(eng::SceneObject& canvas, float scrollLength) 
 void buildTopBar(eng::SceneObject& canvas, int worldNumber) {
   const MapWorld& w = kMapWorlds[size_t(worldNumber - 1)];
   auto& bar = uiGroup(canvas, "TopBar", {0, 354});
-  uiImage(bar, "Plate", {0, 0}, {464, 76}, eng::Color{0.06f, 0.03f, 0.14f, 0.55f}, hud::plate({464, 76}));
+  uiImage(bar, "Plate", {0, 0}, {464, 76}, eng::Color{0.06f, 0.03f, 0.14f, 0.72f}, hud::plate({464, 76}));
   hud::iconButton(bar, "BtnHome", {-192, 0}, 64, Icon::Home, [] {
     if (ButtonActionController* click = ButtonActionController::Click.get()) click->HomeScene();
   });
-  label(bar, "World", eng::format("World {}", worldNumber), {-24, 14}, 18, hud::kSoftText, false).size = {240, 26};
-  auto& name = label(bar, "WorldName", content::mapTheme(worldNumber).name, {-24, -12}, 27, hud::kGoldText);
-  name.size = {250, 36};
-  uiImage(bar, "StarIcon", {126, 0}, {34, 34}, eng::Color::white(), hud::goldStar(34));
-  auto& count = label(bar, "StarCount", "", {184, 0}, 18, hud::kCream);
-  count.size = {84, 30};
+  label(bar, "World", eng::format("World {}", worldNumber), {-34, 14}, 18, hud::kSoftText, false).size = {230, 26};
+  auto& name = label(bar, "WorldName", content::mapTheme(worldNumber).name, {-34, -12}, 27, hud::kGoldText);
+  name.size = {236, 36};
+  uiImage(bar, "StarIcon", {118, 0}, {32, 32}, eng::Color::white(), hud::goldStar(32));
+  auto& count = label(bar, "StarCount", "", {180, 0}, 17, hud::kCream);
+  count.size = {96, 30};
   auto& counter = bar.addComponent<MapStarCounter>();
   counter.text = count;
   counter.firstLevel = w.firstLevel;
@@ -146,6 +146,7 @@ MapUi buildMapUi(eng::World& world, int worldNumber, float scrollLength) {
   ui.fade = &buildFade(canvas);
   ui.popUp = &buildPopUp(canvas);
   ui.rate = &buildRate(canvas);
+  ui.pictures = {hud::panel(kPopUpCard), hud::panel(hud::kCardSize), hud::banner({330, 70})};
   ui.loadingBar = &buildLoading(canvas, worldNumber);
   return ui;
 }

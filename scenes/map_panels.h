@@ -1,6 +1,8 @@
 #pragma once
 // The world map's canvas: the scrolled container that moves the camera, the top bar, the fade layer, the level
 // pop-up, the rate panel and the loading panel, in that order from the back.
+#include <vector>
+
 #include "engine/sprite.h"
 #include "engine/world.h"
 
@@ -17,6 +19,7 @@ struct MapUi {
   eng::SceneObject* popUp = nullptr;  // children 1 to 3 stars, 4 best score, 6 level number, 7 play, 8 close
   eng::SceneObject* rate = nullptr;
   eng::UiImage* loadingBar = nullptr;  // its parent's parent is the loading panel
+  std::vector<eng::Sprite> pictures;   // the big ones, shown only after the map has loaded
 };
 
 MapUi buildMapUi(eng::World& world, int worldNumber, float scrollLength);

@@ -9,6 +9,7 @@
 #include "flow/Map.h"
 #include "flow/SwitchWorldManager.h"
 #include "scenes/map_art.h"
+#include "scenes/map_gate_lock.h"
 
 namespace scenes::map {
 namespace {
@@ -72,6 +73,8 @@ eng::SceneObject& gate(eng::World& world, int toWorld, bool forward, eng::Vec2 a
   auto& shine = sprite(world, "Shine", g, face.sprite, {kGatePicture, kGatePicture}, {0, 0, 0.05f}, 0);
   shine.color = {1, 1, 1, 0};
   label(world, "Label", g, "World " + std::to_string(toWorld), 1.1f, {0, -2.7f, -0.02f}).color = eng::Color::white();
+  auto& padlock = sprite(world, "Padlock", g, mapart::gateLock(0.7f), {2.1f, 2.1f}, {0, 0, -0.03f}, 2);
+  g.addComponent<MapGateLock>().padlock = padlock.object();
   auto& collider = eng::Collider2D::circle(g, kGateRadius);
   auto& anim = g.addComponent<eng::Animation>();
   anim.addClip(gateShine());

@@ -124,6 +124,7 @@ void buildMapScene(eng::World& world, int worldNumber) {
   camera.star = {map::popUpStar(true), map::popUpStar(false)};
   camera.fade = ui.fade;
   camera.Rate = ui.rate;
+  built.pictures.insert(built.pictures.end(), ui.pictures.begin(), ui.pictures.end());
   loader.processbar = ui.loadingBar;
   loader.fade = ui.fade;
   if (mapart::madeAhead()) world.createObject("Painter").addComponent<OffFramePainter>().pictures = built.pictures;
