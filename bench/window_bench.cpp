@@ -182,6 +182,14 @@ BENCHMARK(BM_StillHelpPanel)->Iterations(1)->Unit(benchmark::kSecond);
 void BM_StillLevel(benchmark::State& state) { measureStillScreen(state, {"--level", "1"}, 8); }
 BENCHMARK(BM_StillLevel)->Iterations(1)->Unit(benchmark::kSecond);
 
+// A world map on a first visit once the marker has found level 1 and its pop-up is closed: nobody touches it,
+// the marker hops now and then.
+void BM_StillMap(benchmark::State& state) {
+  measureStillScreen(state, {"--skip-splash", "--script", scriptFile("map", "wait 1\npress BtnMap\nwait 6\npress BtnClose\n")},
+                     9);
+}
+BENCHMARK(BM_StillMap)->Iterations(1)->Unit(benchmark::kSecond);
+
 // CPU seconds (user and system, every thread) and frames drawn of one whole run that ends by itself.
 struct RunCost {
   double cpu = 0;
@@ -212,9 +220,8 @@ double median(std::vector<double> v) {
 
 // CPU milliseconds per frame drawn in the steady part of a run: a short and a long run of the same start,
 // the difference of their costs, so the start-up is left out.
-double msPerFrame(const std::function<Game(double)>& start) {
-  constexpr double kShort = 3, kLong = 13;
-  RunCost a = runToEnd(start(kShort)), b = runToEnd(start(kLong));
+double msPerFrame(const std::function<Game(double)>& start, double shortRun = 3, double longRun = 13) {
+  RunCost a = runToEnd(start(shortRun)), b = runToEnd(start(longRun));
   double frames = b.frames - a.frames;
   return frames > 0 ? 1000 * (b.cpu - a.cpu) / frames : 0;
 }
@@ -238,5 +245,21 @@ void BM_AnimatedFrameCost(benchmark::State& state) {
   state.counters["ratio"] = b > 0 ? g / b : 0;
 }
 BENCHMARK(BM_AnimatedFrameCost)->Iterations(5)->Unit(benchmark::kSecond);
+
+// A world map scrolled all the time in the window (the Up key every tenth of a second, each a glide of its
+// own), from 8 s on: the CPU of one frame drawn, a median of the iterations.
+void BM_ScrollingMapFrameCost(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  std::string script = "wait 1\npress BtnMap\nwait 6\npress BtnClose\nwait 1\n";
+  for (int i = 0; i < 200; ++i) script += "key Up\nwait 0.1\n";
+  std::string file = scriptFile("scroll", script);
+  std::vector<double> costs;
+  for (auto _ : state)
+    costs.push_back(msPerFrame(
+        [&file](double seconds) { return startGame({"--skip-splash", "--script", file, "--seconds", std::to_string(seconds)}); },
+        9, 19));
+  state.counters["ms_per_frame"] = median(costs);
+}
+BENCHMARK(BM_ScrollingMapFrameCost)->Iterations(3)->Unit(benchmark::kSecond);
 
 }  // namespace
