@@ -103,7 +103,7 @@ void addRegions(const World& world, const UiSystem& ui, std::vector<FocusTarget>
     t.region = r;
     t.bounds = r->focusBounds();
     t.size = {t.bounds.w, t.bounds.h};
-    if (t.bounds.w > 0 && t.bounds.h > 0 && !ui.hitTest(fit.toScreen(centreOf(t.bounds)))) out.push_back(t);
+    if (t.bounds.w > 0 && t.bounds.h > 0 && ui.leavesToWorld(fit.toScreen(centreOf(t.bounds)))) out.push_back(t);
   }
 }
 

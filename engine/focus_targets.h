@@ -3,7 +3,8 @@
 //
 // A target is a button or toggle that a press at its centre would reach now (enabled, interactable, active,
 // not faded out, not covered by a panel or a blocking group above it), or an element of a scroll view that is
-// itself reachable (scrolled out of sight for the moment), or a focus region with no UI element over its centre.
+// itself reachable (scrolled out of sight for the moment), or a focus region with no UI element over its centre
+// but a scroll view that passes taps on to the world.
 // So the buttons of the top-most open panel or screen are the ones found, for every screen, with no list kept
 // by hand.
 #include <vector>

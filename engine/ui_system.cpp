@@ -77,6 +77,16 @@ SceneObject* UiSystem::pressTarget(Vec2 screenPoint) const {
   return toggle ? &toggle->object() : nullptr;
 }
 
+bool UiSystem::leavesToWorld(Vec2 screenPoint) const {
+  SceneObject* hit = hitTest(screenPoint);
+  if (!hit) return true;
+  UiButton* button;
+  UiToggle* toggle;
+  pressHandler(hit, button, toggle);
+  UiScrollRect* own = uiParts(*hit).scroll;
+  return own && own->passTaps && !button && !toggle;
+}
+
 float UiSystem::designY(Vec2 pointer) const { return CanvasFit::forScreen(world_.screenSize()).toDesign(pointer).y; }
 
 void UiSystem::handle() {
@@ -131,8 +141,7 @@ bool UiSystem::begin(Vec2 pointer, bool& taken) {
   button_ = button && button->interactable ? button : nullptr;
   toggle_ = toggle;
   scroll_ = nearestScroll(hit);
-  UiScrollRect* own = uiParts(*hit).scroll;
-  taken = !(own && own->passTaps && !button && !toggle);
+  taken = !leavesToWorld(pointer);
   if (UiButton* b = button_.get()) b->pressed_ = true;
   return true;
 }

@@ -47,6 +47,9 @@ class UiSystem {
   SceneObject* hitTest(Vec2 screenPoint) const;
   // The object of the button or toggle a press at this window point would go to, or nullptr.
   SceneObject* pressTarget(Vec2 screenPoint) const;
+  // Whether a press at this window point reaches the world's colliders: nothing of the UI is there, or only a
+  // scroll view that passes taps.
+  bool leavesToWorld(Vec2 screenPoint) const;
 
  private:
   // False when nothing of the UI is under the press; `taken` tells whether the world must leave it alone.

@@ -43,7 +43,8 @@ const WorldLimits& limitsOf(const std::string& scene) {
 
 constexpr float kViewHeight = eng::kDesignHeight;  // UI units of the map shown at once
 constexpr float kTestCamera = 463.f, kTestCanvas = 44500.f, kTestDistance = 0.010404495f;
-constexpr float kKeyStep = 140.f, kPageStep = 640.f;  // UI units scrolled by an arrow key, by Page Up / Down
+constexpr float kPageStep = 640.f;  // UI units scrolled by Page Up / Down
+constexpr float kAtEnd = 0.5f;      // UI units from an end of the scroll that count as there
 
 // A stored float, or the default when it is not a finite number.
 float storedFloat(const char* key, float def) {
@@ -207,19 +208,25 @@ void CameraMovement::update() {
   scrollByKeys();
 }
 
-// Arrow keys and Page Up / Down scroll the map while nothing is open over it.
+// Page Up / Down scroll the map while nothing is open over it; the arrow keys are the focus's (MapFocus), and
+// scroll it past the ends of the path.
 void CameraMovement::scrollByKeys() {
   const eng::Input& in = world().input();
-  eng::UiScrollRect* scroll = container.get();
-  if (!scroll || isPopup) return;
-  if (eng::SceneObject* layer = fade.get())
-    if (auto* group = layer->getComponent<eng::CanvasGroup>(); group && group->blocksRaycasts) return;
   float units = 0;
-  if (in.keyDown(eng::Key::Up)) units -= kKeyStep;
-  if (in.keyDown(eng::Key::Down)) units += kKeyStep;
   if (in.keyDown(eng::Key::PageUp)) units -= kPageStep;
   if (in.keyDown(eng::Key::PageDown)) units += kPageStep;
-  if (units != 0) scroll->scrollBy(units);
+  if (units != 0) scrollByKey(units < 0 ? 1 : -1, kPageStep);
+}
+
+bool CameraMovement::scrollByKey(int upward, float units) {
+  eng::UiScrollRect* scroll = container.get();
+  if (!scroll || isPopup) return false;
+  if (eng::SceneObject* layer = fade.get())
+    if (auto* group = layer->getComponent<eng::CanvasGroup>(); group && group->blocksRaycasts) return false;
+  bool atEnd = upward > 0 ? scroll->anchoredY() <= kAtEnd : scroll->anchoredY() >= scroll->maxAnchoredY() - kAtEnd;
+  if (atEnd) return false;
+  scroll->scrollBy(upward > 0 ? -units : units);
+  return true;
 }
 
 eng::Routine CameraMovement::WaitShowRate() {

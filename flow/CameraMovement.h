@@ -77,10 +77,14 @@ class CameraMovement : public eng::Component {
 
   float containerY() const;
   void setContainerY(float y);
+  static constexpr float kKeyStep = 140.f;  // UI units an arrow key scrolls past the ends of the path
+  // Glides the map by `units` upwards (upward > 0) or downwards while nothing is open over it; false when
+  // something is open or the map is already at that end.
+  bool scrollByKey(int upward, float units = kKeyStep);
   // The level whose pop-up is open, or 0.
   int popUpLevel() const { return isPopup ? map.Level : 0; }
 
-  // Its frame's work (the back key, the arrow keys) comes with input.
+  // Its frame's work (the back key, Page Up / Down) comes with input.
   double wakeAfter() const override { return eng::kNoWake; }
 
  protected:

@@ -7,8 +7,10 @@
 
 #include "content/map_art.h"
 #include "content/ui_art.h"
+#include "engine/focus.h"
 #include "engine/format.h"
 #include "engine/world.h"
+#include "scenes/hud_art.h"
 #include "scenes/named_sprite.h"
 #include "services/CameraResolution.h"
 
@@ -92,6 +94,11 @@ eng::Sprite gate(int toWorld, bool forward, float size) {
 }
 
 eng::Sprite gateLock(float size) { return square("gatelock", size, content::drawGateLock); }
+
+eng::Sprite focusRing(float size) {
+  float unit = hud::pixelScale();
+  return square("focusring", size, [unit](int px) { return content::drawFocusRing(px, px, unit, eng::FocusSystem::kRingMargin); });
+}
 
 void setMadeAhead(bool on) { gMadeAhead = on; }
 bool madeAhead() { return gMadeAhead; }

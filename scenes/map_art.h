@@ -25,6 +25,8 @@ eng::Sprite marker(float size);
 eng::Sprite markerShadow(eng::Vec2 size);
 eng::Sprite gate(int toWorld, bool forward, float size);
 eng::Sprite gateLock(float size);
+// The keyboard and gamepad highlight over a level button or a gate: the focus ring's gold, round.
+eng::Sprite focusRing(float size);
 
 // Whether map pictures are made ahead, off the frame, while the map loads (only a window shows them).
 void setMadeAhead(bool on);

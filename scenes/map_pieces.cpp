@@ -7,6 +7,7 @@
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
 #include "flow/Map.h"
+#include "flow/MapFocus.h"
 #include "flow/SwitchWorldManager.h"
 #include "scenes/map_art.h"
 #include "scenes/map_gate_lock.h"
@@ -19,6 +20,7 @@ constexpr float kNumberHeight = 0.3f;
 constexpr eng::Color kNumberOutline{0.06f, 0.04f, 0.12f, 0.9f};
 constexpr float kGatePicture = 4.f;     // drawn at SwitchWorldManager::kRestScale: about 1.3 units across
 constexpr float kGateRadius = 1.9f;
+constexpr float kFocusPicture = 1.3f;  // drawn for about a gate's highlight, smaller ones shrink it
 
 eng::SpriteRenderer& sprite(eng::World& world, const char* name, eng::SceneObject& parent, eng::Sprite picture,
                             eng::Vec2 size, eng::Vec3 at, int order) {
@@ -128,6 +130,19 @@ Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::
     gates.back = &gate(world, worldNumber - 1, false, {x, std::max(firstPlace.y - 1.2f, -3.5f)});
   }
   return gates;
+}
+
+eng::SceneObject& buildFocus(eng::World& world) {
+  eng::SceneObject& holder = world.createObject("MapFocus");
+  eng::SceneObject& ring = world.createObject("FocusHighlight", &holder);
+  auto& r = ring.addComponent<eng::SpriteRenderer>();
+  r.sprite = mapart::focusRing(kFocusPicture);
+  r.size = {1, 1};  // scaled to the stop
+  r.sortingOrder = 3;  // over the buttons' stars, under the marker
+  ring.localPosition = {0, 0, kMarkerDepth + 0.1f};
+  ring.setActive(false);
+  holder.addComponent<MapFocus>().Highlight = ring;
+  return holder;
 }
 
 void buildSummit(eng::World& world, eng::Vec2 lastPlace) {

@@ -30,6 +30,9 @@ struct Gates {
 };
 // firstPlace and lastPlace: the places of this world's first and last level buttons.
 Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::Vec2 lastPlace);
+// Keyboard and gamepad focus on the map (MapFocus) with its highlight, hidden until the focus comes.
+eng::SceneObject& buildFocus(eng::World& world);
+
 // The summit at the end of the last world, above its last level.
 void buildSummit(eng::World& world, eng::Vec2 lastPlace);
 

@@ -100,6 +100,7 @@ void buildMapWorld(eng::World& world, int worldNumber, DataLoader& loader, Camer
     start.localPosition = {first.x - 0.9f, first.y - 1.1f, 0};
     camera.objStartPointForOpen = start;
   }
+  map::buildFocus(world);
   auto& scenery = world.createObject("MapScenery").addComponent<MapScenery>();
   scenery.worldNumber = worldNumber;
   scenery.buttonRadius = worldNumber == 1 ? 0.32f : 0.46f;

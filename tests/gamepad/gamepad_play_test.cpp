@@ -11,6 +11,9 @@
 #include "engine/random.h"
 #include "engine/sdl/sdl_gamepad.h"
 #include "engine/world.h"
+#include "flow/CameraMovement.h"
+#include "flow/MapFocus.h"
+#include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/BoardCursor.h"
 #include "play/GameController.h"
@@ -110,6 +113,34 @@ TEST_F(GamepadPlay, FromTheHomeScreenIntoALevelAndThroughThePausePanel) {
   EXPECT_EQ(state(), Timer::PAUSE);
   tap(SDL_CONTROLLER_BUTTON_B);
   EXPECT_EQ(state(), Timer::PLAYING);
+}
+
+// The map with the pad: the pop-up's buttons, B to close it, the map's level buttons, A to play.
+TEST_F(GamepadPlay, FromTheHomeScreenThroughTheMapIntoALevel) {
+  ASSERT_TRUE(pad.plugged()) << SDL_GetError();
+  ASSERT_TRUE(scenes::startGame(world, "HomeScene", {}));
+  frames(2);
+  tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  ASSERT_EQ(focused(), "BtnMap");
+  tap(SDL_CONTROLLER_BUTTON_A);
+  auto popUp = [] { return CameraMovement::mcamera && CameraMovement::mcamera->isPopup; };
+  ASSERT_TRUE(until([&] { return world.sceneName() == "MapScene" && popUp(); }, 8)) << "the first visit opens level 1";
+  ASSERT_TRUE(until([&] { return focused() == "BtnPlay"; }, 2)) << focused();
+  tap(SDL_CONTROLLER_BUTTON_B);
+  EXPECT_FALSE(popUp());
+  ASSERT_TRUE(until([&] { return focused() == "MapFocus"; }, 2)) << "the map takes the focus: " << focused();
+  auto* map = world.findComponent<MapFocus>();
+  ASSERT_NE(map, nullptr);
+  ASSERT_NE(map->stop(), nullptr);
+  EXPECT_EQ(map->stop()->name(), "1");
+  EXPECT_TRUE(map->Highlight->activeSelf());
+  tap(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(popUp());
+  EXPECT_EQ(CameraMovement::mcamera->map.Level, 1);
+  ASSERT_TRUE(until([&] { return focused() == "BtnPlay"; }, 2)) << focused();
+  tap(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(until([&] { return world.sceneName() == "PlayScene" && state() == Timer::PLAYING; }, 5));
+  EXPECT_EQ(PLayerInfo::MapPlayer.Level, 1);
 }
 
 }  // namespace

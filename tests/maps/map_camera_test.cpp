@@ -134,11 +134,12 @@ TEST_F(CameraTest, FixedPlacesOfTheScroll) {
   EXPECT_NEAR(cameraY(), loader().placeOfLevel(13).y, 1e-2f);
 }
 
-TEST_F(CameraTest, KeysAndTheWheelScrollTheMapWhenNothingIsOpen) {
+// The arrow keys walk the open levels (map_focus_test); Page Up / Down and the wheel scroll the map itself.
+TEST_F(CameraTest, PageKeysAndTheWheelScrollTheMapWhenNothingIsOpen) {
   storeProgress(30);
   openMap();
   float before = cameraY();
-  input.keyPress(eng::Key::Up);
+  input.keyPress(eng::Key::PageUp);
   seconds(0.5f);
   EXPECT_NEAR(cameraY(), before, 1e-4f) << "not while the pop-up is open";
   pressButton("BtnClose");
@@ -146,9 +147,9 @@ TEST_F(CameraTest, KeysAndTheWheelScrollTheMapWhenNothingIsOpen) {
   seconds(0.5f);
   float paged = cameraY();
   EXPECT_GT(paged, before + 4) << "Page Up shows what lies higher";
-  input.keyPress(eng::Key::Down);
+  input.keyPress(eng::Key::PageDown);
   seconds(0.5f);
-  EXPECT_LT(cameraY(), paged);
+  EXPECT_NEAR(cameraY(), before, 0.05f) << "Page Down the same way back";
   float keyed = cameraY();
   input.moveTo({240, 400});
   input.wheel = {0, 2};
