@@ -176,6 +176,17 @@ eng::Image drawLoadingBarFill(int w, int h) {
   return c.image();
 }
 
+namespace {
+// The banner's plaque, in units of the banner's height: its inset from each end, and the gold ring's inside.
+constexpr float kPlaqueInset = 0.4f;
+constexpr float kRingInset = 0.06f;
+constexpr float kRingWidth = 0.025f;
+}  // namespace
+
+float bannerInnerWidth(float w, float h) {
+  return std::max(0.f, w - 2 * h * (kPlaqueInset + kRingInset + kRingWidth / 2));
+}
+
 eng::Image drawBanner(int w, int h) {
   if (w <= 0 || h <= 0) return {};
   Canvas c(w, h, float(h));
@@ -189,10 +200,10 @@ eng::Image drawBanner(int w, int h) {
     c.stroke(tail, 0.03f, redDeep);
     c.fill(Shape::polygon({{inner, 0.78f}, {inner + side * 0.3f, 0.9f}, {inner + side * 0.3f, 0.78f}}), redDeep);
   }
-  const Shape band = Shape::roundRect(0.4f, 0.08f, W - 0.8f, 0.7f, 0.06f);
+  const Shape band = Shape::roundRect(kPlaqueInset, 0.08f, W - 2 * kPlaqueInset, 0.7f, 0.06f);
   c.glow(band.moved({0, 0.04f}), 0.06f, Color::black(), 0.35f, Blend::Over);
   c.fill(band, Paint::linear({0, 0.08f}, {0, 0.78f}, {{0, lighter(red, 0.3f)}, {0.5f, red}, {1, redDark}}));
-  c.stroke(band.grown(-0.06f), 0.025f, palette::gold, 0.9f);
+  c.stroke(band.grown(-kRingInset), kRingWidth, palette::gold, 0.9f);
   c.stroke(band, 0.03f, redDeep);
   c.clip(band);
   c.fill(Shape::roundRect(0.45f, 0.12f, W - 0.9f, 0.18f, 0.09f), Color::white(), 0.25f, Blend::Add);

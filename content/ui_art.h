@@ -28,8 +28,10 @@ eng::Image drawEnergyBarFill(int w, int h);
 eng::Image drawLoadingBarFrame(int w, int h);
 eng::Image drawLoadingBarFill(int w, int h);
 
-// A ribbon with folded, notched ends, for titles.
+// A ribbon with folded, notched ends, for titles. Its plaque spans the middle: a title drawn over it stays
+// within bannerInnerWidth (the room inside the plaque's gold ring, in the picture's own units).
 eng::Image drawBanner(int w, int h);
+float bannerInnerWidth(float w, float h);
 
 // The keyboard and gamepad focus ring: a glowing gold outline hugging a button (round for a square one, a pill
 // for a wide one) with `margin` units of room inside; `unit` is pixels per canvas design unit.

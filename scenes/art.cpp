@@ -6,8 +6,6 @@
 #include "content/ui_art.h"
 
 namespace scenes::art {
-namespace {
-
 eng::Vec2 sizeOf(Id id) {
   switch (id) {
     case Splash:
@@ -18,11 +16,13 @@ eng::Vec2 sizeOf(Id id) {
     case ButtonGreen:
     case ButtonBlue:
     case ButtonOrange: return {260, 86};
-    case Title: return {420, 140};
+    case Title: return {450, 140};
     case Count: break;
   }
   return {};
 }
+
+namespace {
 
 eng::Image make(Id id) {
   switch (id) {
@@ -34,7 +34,7 @@ eng::Image make(Id id) {
     case ButtonGreen: return content::drawButton(260, 86, content::ButtonColor::Green);
     case ButtonBlue: return content::drawButton(260, 86, content::ButtonColor::Blue);
     case ButtonOrange: return content::drawButton(260, 86, content::ButtonColor::Orange);
-    case Title: return content::drawBanner(420, 140);
+    case Title: return content::drawBanner(450, 140);
     case Count: break;
   }
   return {};

@@ -1,6 +1,10 @@
 #include "scenes/home_scene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "common/PlayMode.h"
+#include "content/ui_art.h"
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -26,14 +30,28 @@ using content::Icon;
 constexpr float kCornerIcon = 64;
 constexpr float kRowIcon = 76;
 
+// The product name is a setting: the lettering is sized to its length so that it stays on the plaque. A
+// letter of the bold face with its outline is about 0.65 of the size wide on average; 0.7 leaves some room.
+float titleFontSize(const std::string& name, float room) {
+  constexpr float kLargest = 46, kSmallest = 24, kLetterWidth = 0.7f;
+  size_t letters = 0;
+  for (unsigned char c : name) letters += (c & 0xC0) != 0x80;  // UTF-8 lead bytes
+  if (letters == 0) return kLargest;
+  return std::clamp(room / (kLetterWidth * float(letters)), kSmallest, kLargest);
+}
+
 void buildTitle(eng::SceneObject& canvas) {
   const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
+  const eng::Vec2 plaque = art::sizeOf(art::Title);
+  constexpr float kRoom = 8;  // between the lettering and the plaque's ring, each side
   uiImage(canvas, "Background", {0, 0}, full, eng::Color::white(), art::sprite(art::Backdrop));
-  uiImage(canvas, "TitleBanner", {0, 220}, {420, 140}, eng::Color::white(), art::sprite(art::Title));
-  auto& title = uiText(canvas, "Title", eng::settings().string("product_name", "Brightmoor"), {0, 226}, 52,
-                       eng::Color::rgb8(255, 236, 170), true);
+  uiImage(canvas, "TitleBanner", {0, 220}, plaque, eng::Color::white(), art::sprite(art::Title));
+  const float room = content::bannerInnerWidth(plaque.x, plaque.y) - 2 * kRoom;
+  std::string name = eng::settings().string("product_name", "Brightmoor");
+  float size = titleFontSize(name, room);
+  auto& title = uiText(canvas, "Title", std::move(name), {0, 226}, size, eng::Color::rgb8(255, 236, 170), true);
   title.outline = eng::Color{0.25f, 0.1f, 0.0f, 0.8f};
-  title.size = {420, 80};
+  title.size = {room, 80};
 }
 
 // The sound button: flips the stored effects switch, shows it with its two pictures, and has the settings

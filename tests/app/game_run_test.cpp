@@ -129,7 +129,8 @@ TEST_F(GameRunTest, AScriptDrivesTheGameAndTheReportSaysWhereItWent) {
 
 namespace {
 
-// The same script drives the window: the run goes on after it, until its time is up.
+// The same script drives the window: the run goes on after it, until its frames are run. A frame count, not
+// seconds: a loaded machine may take seconds over the first frame, and every frame covers the script's waits.
 TEST_F(GameRunTest, AScriptDrivesTheWindowToo) {
   render_test::VirtualDisplay screen(600, 900);
   if (screen.display().empty()) GTEST_SKIP() << "no virtual X server (Xvfb, Debian package xvfb)";
@@ -141,7 +142,7 @@ TEST_F(GameRunTest, AScriptDrivesTheWindowToo) {
             "press BtnBack\n"
             "wait 0.5\n"
             "expect scene HomeScene\n");
-  GameRun r = run({"--skip-splash", "--script", dir.file("info.txt"), "--seconds", "4", "--report",
+  GameRun r = run({"--skip-splash", "--script", dir.file("info.txt"), "--frames", "240", "--report",
                    dir.file("report.json")},
                   false, {"DISPLAY=" + screen.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                    "ASAN_OPTIONS=detect_leaks=0"});  // the system's D-Bus library keeps a buffer to the end
