@@ -53,6 +53,43 @@ TEST_F(ExchangeTest, FirstRunWithoutAServerSeedsTheBuiltInListAndAsksNothing) {
   EXPECT_EQ(log.count("HTTP GET"), 0) << "no server: no request at all";
 }
 
+// A store holding no version (written by hand, or cut short) compares as 1 and shows as 0.
+TEST_F(ExchangeTest, TheCachedVersionComparesAsOneAndShowsAsZeroWhenAbsent) {
+  struct Case {
+    float server;
+    bool newer;
+  };
+  for (const Case& c : {Case{0.5f, false}, Case{1.f, false}, Case{1.01f, true}, Case{2.f, true}})
+    EXPECT_EQ(DataManager::CompareVersionApp(c.server), c.newer) << c.server;
+  EXPECT_EQ(DataManager::GetClientVersion(), 0.f);
+  EXPECT_EQ(DataManager::GetClientDataListApp(), "");
+
+  DataManager::SaveServerData2Client(3.25f, "{\"data\": []}");
+  for (const Case& c : {Case{1.01f, false}, Case{3.25f, false}, Case{3.5f, true}})
+    EXPECT_EQ(DataManager::CompareVersionApp(c.server), c.newer) << c.server;
+  EXPECT_EQ(DataManager::GetClientVersion(), 3.25f);
+  EXPECT_EQ(DataManager::GetClientDataListApp(), "{\"data\": []}");
+}
+
+// The services of every scene are copies of the first ones: whatever scene comes next, nothing is asked again
+// and the prepared lists stay.
+TEST_F(ExchangeTest, RunsOncePerRunWhateverScenesFollow) {
+  LocalHttpServer host({{"/GetVersion.php", ok(versionDocument("3"))}, {"/GetListApp.php", ok(listDocument(5, 2))}});
+  startRun(host.url("/"));
+  ASSERT_TRUE(runToRest());
+  ControllerServer* first = ControllerServer::Instance.get();
+  for (int i = 0; i < 3; ++i) {
+    world->loadSceneNow("Test");
+    frames(3);
+  }
+  EXPECT_EQ(ControllerServer::Instance.get(), first);
+  EXPECT_EQ(hits(host, "/GetVersion.php"), 1);
+  EXPECT_EQ(hits(host, "/GetListApp.php"), 1);
+  EXPECT_EQ(moreGames(), 5u);
+  EXPECT_EQ(exitApps(), 2u);
+  EXPECT_EQ(log.count("Create AG:"), 1);
+}
+
 TEST_F(ExchangeTest, NothingIsWrittenOrAskedBeforeTheFirstFrameIsShown) {
   LocalHttpServer host({{"/GetVersion.php", ok(versionDocument("3"))}});
   startRun(host.url("/"));

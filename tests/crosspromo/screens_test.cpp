@@ -113,6 +113,19 @@ TEST_F(ScreensTest, TheMoreGamesListHasARowPerAppAndItsHeight) {
   EXPECT_EQ(rows().size(), 17u) << "opened again, the rows are rebuilt, not added";
 }
 
+// No list cached (the keys lost, the server not answered yet): the list opens empty, at its margins' height.
+TEST_F(ScreensTest, WithNoListCachedTheMoreGamesListOpensEmpty) {
+  eng::prefs().setString(DataManager::KEY_FIRST_TIME, "No");
+  LocalHttpServer host({{"/GetVersion.php", {"", true}}});
+  startRun(host.url("/"));
+  ASSERT_TRUE(runUntil([&] { return hits(host, "/GetVersion.php") == 1; }));
+  more().EnableMoreGame();
+  EXPECT_TRUE(shown(more().arrObjComponent.at(0).get()));
+  EXPECT_EQ(more().m_txVersion->text, "Version 0");
+  EXPECT_FLOAT_EQ(more().m_pScrollView->contentHeight, 110.f);
+  EXPECT_TRUE(rows().empty());
+}
+
 // Rows whose pictures have not come yet say so, open nothing, and show their app once opened again.
 TEST_F(ScreensTest, RowsStillLoadingOpenNothingAndAreFilledAtTheNextOpening) {
   FakeStore store;
