@@ -7,6 +7,7 @@
 #include "engine/image_decode_worker.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/scope_guard.h"
 #include "engine/sdl_image_library.h"
 #include "engine/settings.h"
 #include "engine/shared_library.h"
@@ -211,8 +212,9 @@ eng::Routine ControllerServer::IELoadInto(int iIndex, std::string url, Texts... 
   if (Storage* storage = Storage::Instance.get()) storage->SetDataForStruct(iIndex, *picture, texts...);
 }
 
-// The picture, or m_spriteDefault when it cannot be had. The download waits for a free place among
-// kMaxDownloads; the decoding happens on the decoder's thread while the frames go on.
+// The picture, or m_spriteDefault when it cannot be had. It waits for a free place among kMaxDownloads and
+// holds it until decoded, so that no more answers than that wait in memory; the decoding happens on the
+// decoder's thread while the frames go on.
 eng::Routine ControllerServer::IEDownloadPicture(std::string url, std::shared_ptr<eng::Sprite> picture) {
   *picture = m_spriteDefault;
   const std::string address = pictureAddress(url);
@@ -227,8 +229,14 @@ eng::Routine ControllerServer::IEDownloadPicture(std::string url, std::shared_pt
   eng::HttpRequest request = eng::http().get(address, m_pictureRequest);
   eng::WaitUntil answered{[request] { return request.done(); }};
   co_await answered;
-  downloading.release();
   if (!request.result().ok()) co_return;  // the HTTP client has said why
+  size_t reserved = 0;  // given back unless the picture is had
+  eng::ScopeGuard giveBack{[this, &reserved] { m_nPictureBytes -= reserved; }};
+  if (!reserveMemory(request.result().body, reserved)) {
+    eng::Log::warning(eng::format("Cross-promotion: the picture {} is not used: the pictures of this run would take "
+                                  "more than {} bytes", printable(address), m_nPictureBudgetBytes));
+    co_return;
+  }
   eng::ImageDecodeJob job = m_pDecoder->submit(request.result().body, kPictureLimits);
   eng::WaitUntil decodedNow{[job] { return job.done(); }};
   co_await decodedNow;
@@ -238,6 +246,20 @@ eng::Routine ControllerServer::IEDownloadPicture(std::string url, std::shared_pt
     co_return;
   }
   *picture = eng::SpriteRegistry::add(std::move(*decoded.image));
+  reserved = 0;  // kept for the run
+}
+
+// Takes the memory the picture's header declares from the budget; false when it would go past it. Pictures
+// the decoder will refuse (no readable header, over kPictureLimits) take nothing.
+bool ControllerServer::reserveMemory(std::string_view bytes, size_t& reserved) {
+  std::optional<eng::ImageSize> declared = eng::readImageSize(bytes);
+  if (!declared || declared->width > kPictureLimits.maxWidth || declared->height > kPictureLimits.maxHeight)
+    return true;
+  const size_t needed = size_t(declared->width) * size_t(declared->height) * sizeof(uint32_t);
+  if (m_nPictureBytes + needed > m_nPictureBudgetBytes) return false;
+  m_nPictureBytes += needed;
+  reserved = needed;
+  return true;
 }
 
 std::string ControllerServer::pictureAddress(const std::string& url) const {

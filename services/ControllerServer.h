@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "engine/component.h"
 #include "engine/http.h"
@@ -26,9 +27,12 @@ class ControllerServer : public eng::Component {
  public:
   static eng::Ref<ControllerServer> Instance;
 
-  // Downloads at a time, and the largest picture decoded.
+  // Pictures fetched or being decoded at a time, and the largest picture decoded.
   static constexpr int kMaxDownloads = 6;
   static constexpr eng::ImageLimits kPictureLimits{2048, 2048};
+  // The pictures had are kept for the whole run: together they may take this much memory, so that a list of
+  // large ones cannot take gigabytes. Pictures past it get m_spriteDefault.
+  static constexpr size_t kPictureBudgetBytes = size_t(128) << 20;
 
   eng::Sprite m_spriteDefault;  // for every picture that cannot be had
   std::string strUrlVersion;     // empty: no server
@@ -37,6 +41,7 @@ class ControllerServer : public eng::Component {
   nlohmann::json m_JsonDataAppList;
   eng::HttpOptions m_documentRequest;  // the two documents
   eng::HttpOptions m_pictureRequest;
+  size_t m_nPictureBudgetBytes = kPictureBudgetBytes;
 
   ControllerServer();
   ~ControllerServer() override;
@@ -49,7 +54,8 @@ class ControllerServer : public eng::Component {
 
   bool listPrepared() const { return m_bListPrepared; }
   int picturesLoading() const { return m_nPicturesLoading; }  // downloading, waiting or decoding
-  int downloadsRunning() const { return m_nDownloading; }
+  int downloadsRunning() const { return m_nDownloading; }  // fetched or being decoded
+  size_t pictureBytes() const { return m_nPictureBytes; }  // of the budget, taken by pictures had or decoding
   // The address a list entry's picture is fetched from: absolute ones as they stand, others under the
   // server's address; empty when there is no server or no address.
   std::string pictureAddress(const std::string& url) const;
@@ -64,10 +70,12 @@ class ControllerServer : public eng::Component {
   template <class Storage, class... Texts>
   eng::Routine IELoadInto(int iIndex, std::string url, Texts... texts);
   eng::Routine IEDownloadPicture(std::string url, std::shared_ptr<eng::Sprite> picture);
+  bool reserveMemory(std::string_view bytes, size_t& reserved);
 
   std::unique_ptr<eng::ImageDecodeWorker> m_pDecoder;
   std::unique_ptr<eng::LibraryPreload> m_pPreload;  // the HTTP and picture libraries, loaded off the frame
   bool m_bListPrepared = false;
   int m_nPicturesLoading = 0;
   int m_nDownloading = 0;
+  size_t m_nPictureBytes = 0;
 };

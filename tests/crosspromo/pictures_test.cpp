@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/http.h"
 #include "services/AGAssetsStorage.h"
 #include "services/ControllerServer.h"
 #include "services/MGAssetsStorage.h"
@@ -34,9 +35,11 @@ class PicturesTest : public CrossPromoTest {
 };
 
 TEST_F(PicturesTest, EachRecordGetsItsPictureOrTheStandIn) {
-  LocalHttpServer host(listWith(3, {{"/icon0.png", ok(referencePicture("icon_01.png"))},
+  const size_t cap = eng::HttpOptions{}.maxBytes;  // what the pictures are fetched with
+  LocalHttpServer host(listWith(4, {{"/icon0.png", ok(referencePicture("icon_01.png"))},
                                     {"/ss0.png", ok(referencePicture("ss_01.png"))},
-                                    {"/icon2.png", {"", true}}},
+                                    {"/icon2.png", {"", true}},
+                                    {"/icon3.png", ok(std::string(cap + 1, 'x'))}},
                                 /*promoted=*/1));
   startRun(host.url("/"));
   server().m_pictureRequest.totalTimeout = 400ms;
@@ -50,13 +53,15 @@ TEST_F(PicturesTest, EachRecordGetsItsPictureOrTheStandIn) {
   EXPECT_EQ(row(1).spriteIcon, fallback) << "404";
   EXPECT_EQ(row(1).strName, "App 2") << "a failed picture still fills its record";
   EXPECT_EQ(row(2).spriteIcon, fallback) << "time-out";
+  EXPECT_EQ(row(3).spriteIcon, fallback) << "over the answer cap";
   const AGAppItemInfo& promoted = AGAssetsStorage::Instance->m_pStructItem.at(0);
   EXPECT_EQ(promoted.spriteSS.width, 480);
   EXPECT_EQ(promoted.spriteSS.height, 240);
   EXPECT_EQ(NAVAssetsStorage::Instance->m_pStructItem.at(0).strPack, "com.test.app0");
   EXPECT_EQ(log.count("icon1.png failed: server answered 404"), 1);
   EXPECT_EQ(log.count("icon2.png failed"), 1);
-  EXPECT_EQ(log.count("HTTP GET"), 2);
+  EXPECT_EQ(log.count("icon3.png failed: answer is larger than " + std::to_string(cap) + " bytes"), 1);
+  EXPECT_EQ(log.count("HTTP GET"), 3);
 }
 
 struct BadPicture {
@@ -77,6 +82,7 @@ TEST_P(BadPictureTest, GetsTheStandInAndOneLine) {
   EXPECT_EQ(row(0).spriteIcon, server().m_spriteDefault);
   EXPECT_EQ(log.count("the picture"), 1);
   EXPECT_EQ(log.count(bad.reason), 1) << "the reason is given";
+  EXPECT_EQ(server().pictureBytes(), 0u) << "a picture not had takes nothing of the run's budget";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadPicture{"Cut", referencePicture("icon_02.png").substr(0, 300), "not a readable image"},
                       BadPicture{"HeaderOnly", pngHeaderOnly(64, 64), "not a readable image"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Every picture had is kept for the run: past the run's budget of picture memory, the stand-in is used, so
+// that a list of large pictures cannot take gigabytes, each under the size cap.
+TEST_F(PicturesTest, PicturesPastTheRunsMemoryBudgetGetTheStandIn) {
+  Routes icons;
+  for (int i = 0; i < 5; ++i) icons["/icon" + std::to_string(i) + ".png"] = ok(referencePicture("icon_01.png"));
+  LocalHttpServer host(listWith(5, icons));
+  startRun(host.url("/"));
+  const size_t icon = 144 * 144 * sizeof(uint32_t);
+  server().m_nPictureBudgetBytes = 3 * icon + icon / 2;
+  ASSERT_TRUE(runToRest());
+  int had = 0;
+  for (const auto& record : MGAssetsStorage::Instance->m_pStructItem) {
+    had += record.spriteIcon != server().m_spriteDefault ? 1 : 0;
+    EXPECT_FALSE(record.strName.empty()) << "the record is filled all the same";
+  }
+  EXPECT_EQ(had, 3);
+  EXPECT_EQ(server().pictureBytes(), 3 * icon);
+  EXPECT_EQ(log.count("would take more than"), 2) << "a line for each picture left out";
+}
 
 TEST_F(PicturesTest, AtMostSixDownloadsRunAtOnce) {
   Routes stalled;
