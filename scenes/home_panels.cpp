@@ -40,8 +40,8 @@ eng::UiToggle& switchToggle(eng::SceneObject& parent, const char* name, const ch
 }
 
 void addSoundToggles(eng::SceneObject& card, SoundMusicButtonControll& sound) {
-  auto& music = switchToggle(card, "TogMusic", "Music", {-80, 116}, Icon::MusicOn, Icon::MusicOff);
-  auto& effects = switchToggle(card, "TogSound", "Effects", {80, 116}, Icon::SoundOn, Icon::SoundOff);
+  auto& music = switchToggle(card, "TogMusic", "Music", {-80, 126}, Icon::MusicOn, Icon::MusicOff);
+  auto& effects = switchToggle(card, "TogSound", "Effects", {80, 126}, Icon::SoundOn, Icon::SoundOff);
   sound.m_pTogMusic = music;
   sound.m_pTogSound = effects;
   music.onValueChanged([s = eng::Ref<SoundMusicButtonControll>(sound)](bool) {
@@ -54,7 +54,7 @@ void addSoundToggles(eng::SceneObject& card, SoundMusicButtonControll& sound) {
 
 // Flashes: full with the bolt, reduced once it is struck through. Seconds: written on the time bar or not.
 void addComfortToggles(eng::SceneObject& card) {
-  auto& row = uiGroup(card, "ComfortSettings", {0, -4});
+  auto& row = uiGroup(card, "ComfortSettings", {0, -12});
   auto& comfort = row.addComponent<ComfortSettings>();
   auto& flashes = switchToggle(row, "TogFlashes", "Flashes", {-80, 0}, Icon::FlashesOn, Icon::FlashesOff);
   auto& clock = switchToggle(row, "TogClock", "Seconds", {80, 0}, Icon::ClockOn, Icon::ClockOff);
