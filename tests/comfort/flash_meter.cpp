@@ -168,7 +168,8 @@ void FlashMeter::followLayers(const eng::DrawList& list) {
   };
   for (const eng::DrawCommand& c : list.commands) {
     if (c.kind != eng::DrawKind::Image || visibleShare(c.dest, list.screen) < kFullWindowShare) continue;
-    auto key = std::make_pair(c.texture, int64_t(c.dest.x) * 100003 + int64_t(c.dest.y));
+    // By its centre: a panel growing in or shrinking away about its centre stays one layer.
+    auto key = std::make_pair(c.texture, int64_t(c.dest.x + c.dest.w / 2) * 100003 + int64_t(c.dest.y + c.dest.h / 2));
     if (seen.insert(key).second) follow(key, c.color.a);
   }
   for (auto& [key, layer] : layers_)

@@ -78,7 +78,7 @@ class FlashMeter {
   std::vector<float> r_, g_, b_;  // the painted frame, sRGB 0..1
   std::vector<float> luminance_;
   std::vector<SwingCounter> fields_;
-  std::map<std::pair<uint32_t, int64_t>, Layer> layers_;  // by picture and place
+  std::map<std::pair<uint32_t, int64_t>, Layer> layers_;  // by picture and centre
   int frame_ = 0;
   int worstField_ = 0;
   int worstLayerSecond_ = 0;

@@ -84,6 +84,23 @@ TEST(FlashMeter, AFadingFullWindowLayerIsAnimated) {
   EXPECT_LE(meter.worstLayerSwingsPerSecond(), 1) << "one slow rise";
 }
 
+// A panel's card popping in about its centre and, half a second later, shrinking away: it passes half the
+// window once each way, one layer that comes and goes.
+TEST(FlashMeter, APanelGrowingAboutItsCentreIsOneLayer) {
+  auto card = [](float scale) {
+    eng::Vec2 size{440 * scale, 720 * scale};
+    return light({240 - size.x / 2, 400 - size.y / 2, size.x, size.y});
+  };
+  FlashMeter meter = measure([&](int frame, eng::DrawList& list) {
+    if (frame < 10) list.commands.push_back(card(0.4f + 0.06f * float(frame)));
+    else if (frame < 30) list.commands.push_back(card(1));
+    else if (frame < 40) list.commands.push_back(card(1 - 0.06f * float(frame - 30)));
+  });
+  EXPECT_EQ(meter.layerSwings(0), 2) << "in once, out once";
+  EXPECT_EQ(meter.worstLayerSwingsPerSecond(), 2);
+  EXPECT_EQ(meter.animatedLayers(), 0);
+}
+
 TEST(FlashMeter, PaintsPicturesOverTheBackground) {
   FlashMeter meter = measure([](int, eng::DrawList& list) {
     list.commands.push_back(light({0, 0, 240, 800}));

@@ -1,6 +1,7 @@
-// The world maps, watched as a player sensitive to flashing light sees them: the marker's move to the next
-// level, the pop-up and the dimmed map behind it, the marker's hop and the shine of an open gate. None of it
-// may flash, whichever way the comfort switch is set (the maps have no effect it would have to hold back).
+// The screens outside the levels, watched as a player sensitive to flashing light sees them: the home screen
+// and its panels, the world maps (the marker's move to the next level, the pop-up and the dimmed map behind it,
+// the marker's hop, the shine of an open gate). None of it may flash, whichever way the comfort switch is set:
+// these screens have no effect it would have to hold back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,9 +23,9 @@ namespace {
 
 using comforttest::FlashMeter;
 
-class MapFlashTest : public testsupport::GameTest {
+class MenuFlashTest : public testsupport::GameTest {
  protected:
-  MapFlashTest() {
+  MenuFlashTest() {
     scenes::registerScenes(world);
     eng::UiSystem::install(world);
     world.setScreenSize({480, 800});
@@ -45,13 +46,20 @@ class MapFlashTest : public testsupport::GameTest {
     meter.add(list_);
   }
 
+  // Within the three-flashes rule, and no full-window layer fading in and out.
+  void expectCalm(const char* what) {
+    EXPECT_LE(meter.worstFieldTransitionsPerSecond(), 2 * FlashMeter::kMaxFlashesPerSecond) << what;
+    EXPECT_LE(meter.worstLayerSwingsPerSecond(), FlashMeter::kMaxFlashesPerSecond) << what;
+    EXPECT_EQ(meter.animatedLayers(), 0) << what << ": a dim comes and goes at once, it does not pulse";
+  }
+
   FlashMeter meter;
 
  private:
   eng::DrawList list_;
 };
 
-TEST_F(MapFlashTest, TheMapsNeverFlash) {
+TEST_F(MenuFlashTest, TheMapsNeverFlash) {
   for (bool reduced : {false, true}) {
     eng::prefs().deleteAll();
     eng::prefs().setInt(ComfortSettings::KEY_REDUCED_FLASHES, reduced ? 1 : 0);
@@ -64,9 +72,21 @@ TEST_F(MapFlashTest, TheMapsNeverFlash) {
     seconds(1);
     playScript("press BtnClose\nwait 7\n");  // the map without its dim: the marker hops, the gate shines
     EXPECT_GE(meter.frames(), 8 * 60);
-    EXPECT_LE(meter.worstFieldTransitionsPerSecond(), 2 * FlashMeter::kMaxFlashesPerSecond) << reduced;
-    EXPECT_LE(meter.worstLayerSwingsPerSecond(), FlashMeter::kMaxFlashesPerSecond) << reduced;
-    EXPECT_EQ(meter.animatedLayers(), 0) << "the dim comes and goes at once, it does not pulse";
+    expectCalm(reduced ? "map, reduced flashes" : "map");
+  }
+}
+
+TEST_F(MenuFlashTest, TheHomeScreenAndItsPanelsNeverFlash) {
+  for (bool reduced : {false, true}) {
+    eng::prefs().deleteAll();
+    eng::prefs().setInt(ComfortSettings::KEY_REDUCED_FLASHES, reduced ? 1 : 0);
+    meter = {};
+    world.loadSceneNow("HomeScene");
+    // A panel's dim and card come at once and go at once: a player's pace, one press in a second or more.
+    playScript("wait 2\npress BtnSettings\nwait 1.2\npress BtnClose\nwait 1.2\npress BtnRestore\nwait 1.2\n"
+               "press BtnKeep\nwait 1.2\npress BtnInfo\nwait 1.2\nexpect scene InfoScene\npress BtnBack\nwait 1.2\n"
+               "expect scene HomeScene\n");
+    expectCalm(reduced ? "home, reduced flashes" : "home");
   }
 }
 
