@@ -183,7 +183,7 @@ int runGame(const Options& o) {
   eng::UiSystem::install(world);
   eng::FocusSystem::install(world).setRingArt(scenes::focusRingArt());
   // Each hook says when it next has work, so that a still window can sleep.
-  world.addFrameHook([] { eng::http().poll(); }, [] { return eng::http().activeCount() > 0 ? 0.0 : eng::kNoWake; });
+  eng::pollHttpEachFrame(world);
   world.addFrameHook([] { eng::prefs().writePending(); },  // what a locked store could not take yet
                      [] { return eng::prefs().hasPendingWrites() ? 0.0 : eng::kNoWake; });
   addPicturePreparer(world);

@@ -70,7 +70,7 @@ std::unique_ptr<eng::World> makeWorld() {
   auto world = std::make_unique<eng::World>();
   scenes::registerScenes(*world);
   eng::UiSystem::install(*world);
-  world->addFrameHook([] { eng::http().poll(); });
+  eng::pollHttpEachFrame(*world);
   world->registerScene("CrossPromotion", [](eng::World& w) { scenes::addCrossPromotion(w); });
   return world;
 }

@@ -9,6 +9,8 @@
 
 #include "engine/curl_library.h"
 #include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/world.h"
 
 namespace eng {
 
@@ -316,6 +318,10 @@ int Http::activeCount() const { return int(impl_->transfers.size()); }
 Http& http() {
   static Http instance;
   return instance;
+}
+
+void pollHttpEachFrame(World& world) {
+  world.addFrameHook([] { http().poll(); }, [] { return http().activeCount() > 0 ? 0.0 : kNoWake; });
 }
 
 }  // namespace eng

@@ -70,4 +70,9 @@ class Http {
 
 Http& http();
 
+class World;
+// Polls http() in every frame of the world. While a request is in flight the world asks for every frame, so
+// that a still window does not sleep on an answer that has come.
+void pollHttpEachFrame(World& world);
+
 }  // namespace eng

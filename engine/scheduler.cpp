@@ -154,7 +154,9 @@ Scheduler::Wake Scheduler::nextWake() const {
       case WaitKind::Until:
       case WaitKind::EndOfFrame:
       case WaitKind::None: wake.scaled = 0; break;
-      case WaitKind::Routine: break;  // the routine it waits for tells
+      case WaitKind::Routine:  // the routine it waits for tells, while it runs; once it has ended, this goes on
+        if (!running(p.awaited)) wake.scaled = 0;
+        break;
     }
   }
   return wake;

@@ -80,7 +80,7 @@ void CrossPromoTest::startRun(const std::string& baseUrl) {
   eng::settings().set("server_base_url", baseUrl);
   world = std::make_unique<eng::World>();
   world->setScreenSize({96, 160});  // nothing here looks at pixels
-  world->addFrameHook([] { eng::http().poll(); });
+  eng::pollHttpEachFrame(*world);
   world->registerScene("Test", [](eng::World& w) { scenes::addCrossPromotion(w); });
   world->loadSceneNow("Test");
   ASSERT_TRUE(ControllerServer::Instance) << "the scene holds the exchange";

@@ -115,6 +115,27 @@ TEST_F(PicturesTest, PicturesPastTheRunsMemoryBudgetGetTheStandIn) {
   EXPECT_EQ(log.count("would take more than"), 2) << "a line for each picture left out";
 }
 
+// A window sleeps while nothing moves: it must not while the list and its pictures are on their way, even
+// when nothing on screen changes, and may once they are all in.
+TEST_F(PicturesTest, AStillWindowRunsItsFramesUntilEveryPictureIsIn) {
+  Routes pictures{{"/icon1.png", {"", true}}};
+  for (const char* path : {"/icon0.png", "/icon2.png", "/ss0.png"}) pictures[path] = ok(referencePicture("icon_03.png"));
+  LocalHttpServer host(listWith(3, pictures, /*promoted=*/1));
+  startRun(host.url("/"));
+  server().m_pictureRequest.totalTimeout = 300ms;
+  int framesAwake = 0;
+  ASSERT_TRUE(runUntil([&] {
+    if (server().listPrepared() && server().picturesLoading() == 0) return true;
+    EXPECT_EQ(world->idleTime(), 0) << "frame " << framesAwake << ", " << server().picturesLoading() << " pictures to come";
+    ++framesAwake;
+    return false;
+  }));
+  EXPECT_GT(framesAwake, 2);
+  EXPECT_NE(row(0).spriteIcon, server().m_spriteDefault);
+  frames(1);
+  EXPECT_EQ(world->idleTime(), eng::kNoWake) << "at rest the window may sleep";
+}
+
 TEST_F(PicturesTest, AtMostSixDownloadsRunAtOnce) {
   Routes stalled;
   for (int i = 0; i < 20; ++i) stalled["/icon" + std::to_string(i) + ".png"] = {"", true};

@@ -40,6 +40,11 @@ Routine everyFrame(double quiet) {
   for (;;) co_await NextFrame{quiet};
 }
 Routine untilNever() { co_await WaitUntil{[] { return false; }}; }
+// Started after the routine awaiting it, it runs after it in a frame: when it ends, the other goes on only in
+// the frame after.
+Routine endsNextFrame() { co_await NextFrame{}; }
+Routine awaitsOneEndingNextFrame() { co_await endsNextFrame(); }
+Routine awaitsOneWaiting(float s) { co_await waitSeconds(s); }
 
 Waiter& waiter(World& w, double wake = kNoWake) {
   auto& c = w.createObject("waiter").addComponent<Waiter>();
@@ -109,6 +114,10 @@ TEST(IdleTime, EachKindOfWorkAsksForItsMoment) {
       {"a routine run every frame that only counts 3 s",
        [](World& w, Input&) { waiter(w).startRoutine(everyFrame(3)); }, 3},
       {"a routine waiting on a condition", [](World& w, Input&) { waiter(w).startRoutine(untilNever()); }, 0},
+      {"a routine awaiting one that waits 2 s", [](World& w, Input&) { waiter(w).startRoutine(awaitsOneWaiting(2)); },
+       lessAFrame(2)},
+      {"a routine whose awaited one has just ended",
+       [](World& w, Input&) { waiter(w).startRoutine(awaitsOneEndingNextFrame()); }, 0},
       {"an update that says nothing", [](World& w, Input&) { w.createObject("o").addComponent<Poller>(); }, 0},
       {"the same while the time scale is 0",
        [](World& w, Input&) {
