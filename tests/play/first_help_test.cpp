@@ -2,10 +2,15 @@
 // has one, a special jewel the first time one is made; each once, holding the board while it is read.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "common/BoardCoords.h"
 #include "engine/prefs.h"
 #include "flow/Timer.h"
 #include "play/GameController.h"
+#include "scenes/help_panel.h"
 #include "services/HelpManager.h"
 #include "tests/support/play_scene_test.h"
 
@@ -40,6 +45,26 @@ TEST_F(FirstHelp, ALockAndIceAreExplainedTheFirstTimeALevelHasThem) {
     EXPECT_EQ(state(), Timer::PAUSE) << "the board waits while it is read";
     EXPECT_EQ(eng::prefs().getInt(c.key, 0), 1);
   }
+}
+
+// The committed first levels and the help agree: each thing's page comes on the level that brings it in.
+TEST_F(FirstHelp, TheFirstTwentyLevelsShowEachPageWhereItsThingFirstComes) {
+  using content::HelpPage;
+  auto captions = [](std::initializer_list<HelpPage> pages) {
+    std::vector<std::string> out;
+    for (HelpPage p : pages) out.emplace_back(scenes::helpCaption(p));
+    return out;
+  };
+  const std::map<int, std::vector<std::string>> expected{
+      {1, captions({HelpPage::Match, HelpPage::Layers, HelpPage::Star})},
+      {9, captions({HelpPage::Lock})},
+      {12, captions({HelpPage::Ice})}};
+  std::map<int, std::vector<std::string>> seen;
+  for (int level = 1; level <= 20; ++level) {
+    loadPlayScene(MODE_ARCADE, level);
+    if (stepUntil([&] { return shown(hud.helpPanel); }, 4.f)) seen[level] = pagesOf(hud.helpPanel).arrTextGUI;
+  }
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(FirstHelp, TheFirstBoomIsExplainedOnce) {

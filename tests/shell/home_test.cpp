@@ -2,6 +2,9 @@
 // its question, the back key.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "engine/animation.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
@@ -16,6 +19,7 @@
 #include "services/ButtonActionController.h"
 #include "services/MoreGameController.h"
 #include "services/TheButtonManager.h"
+#include "tests/services_engine/temp_dir.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -192,6 +196,31 @@ TEST_F(HomeTest, FreshStartAsksFirstThenErasesEverything) {
   playScript("press BtnSettings\nwait 0.4\n");
   EXPECT_TRUE(toggle("TogFlashes")->isOn()) << "full flashes again";
   EXPECT_FALSE(toggle("TogClock")->isOn()) << "no seconds on the bar";
+}
+
+// The erased progress can still be brought back: a copy of the store is made beside it before anything goes.
+TEST_F(HomeTest, FreshStartCopiesTheStoreBesideItFirst) {
+  TempDir dir;
+  auto store = std::make_unique<eng::Prefs>();
+  ASSERT_TRUE(store->open(dir.file("prefs.db"))) << store->problem();
+  eng::installPrefs(std::move(store));
+  eng::prefs().setString(DataLoader::KEY_DATA, "False,3,90000,0,");
+  eng::prefs().setInt("classichightscore", 4200);
+  open("HomeScene");
+  playScript("press BtnRestore\nwait 0.4\npress BtnEraseAll\n");
+  frame();
+  ASSERT_FALSE(eng::prefs().has("classichightscore")) << "erased";
+
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    if (entry.path().filename().string().starts_with("prefs.db.backup-")) copies.push_back(entry.path().string());
+  ASSERT_EQ(copies.size(), 1u);
+  eng::Prefs copy;
+  ASSERT_TRUE(copy.open(copies[0])) << copy.problem();
+  EXPECT_EQ(copy.getString(DataLoader::KEY_DATA), "False,3,90000,0,");
+  EXPECT_EQ(copy.getInt("classichightscore"), 4200);
+  EXPECT_TRUE(log.contains("before the fresh start")) << "the log says where the copy went";
+  eng::installPrefs(std::make_unique<eng::Prefs>());  // the store's folder goes with the test
 }
 
 TEST_F(HomeTest, BackKeyQuitsAtOnceWithoutThePopup) {
