@@ -17,10 +17,12 @@
 #include "play/EffectSpawner.h"
 #include "services/AdsGameController.h"
 #include "services/ButtonActionController.h"
+#include "services/ControllerServer.h"
 #include "services/MoreGameController.h"
 #include "services/TheButtonManager.h"
 #include "tests/services_engine/temp_dir.h"
 #include "tests/shell/shell_test.h"
+#include "tests/support/wait_for.h"
 
 namespace {
 
@@ -221,6 +223,31 @@ TEST_F(HomeTest, FreshStartCopiesTheStoreBesideItFirst) {
   EXPECT_EQ(copy.getInt("classichightscore"), 4200);
   EXPECT_TRUE(log.contains("before the fresh start")) << "the log says where the copy went";
   eng::installPrefs(std::make_unique<eng::Prefs>());  // the store's folder goes with the test
+}
+
+TEST_F(HomeTest, TheWheelScrollsTheMoreGamesList) {
+  open("HomeScene");
+  // The list is prepared while the game runs (the one built in, here).
+  ASSERT_TRUE(testsupport::waitFor([&] {
+    frame();
+    return ControllerServer::Instance && ControllerServer::Instance->listPrepared();
+  }));
+  playScript("press BtnMoreGame\nwait 0.5\n");
+  ASSERT_TRUE(shown("MoreGamePanel"));
+  eng::UiScrollRect& list = *MoreGameController::Instance->m_pScrollView;
+  ASSERT_GT(list.contentHeight, list.size.y + 3 * eng::UiScrollRect::kWheelStep) << "a list longer than its view";
+  const float top = list.anchoredY();
+  auto turn = [&](float steps) {
+    input.moveTo({240, 400});  // over the middle of the list
+    input.wheel = {0, steps};
+    frame();
+    EXPECT_EQ(world.input().wheel, eng::Vec2{}) << "the list keeps the wheel from the rest of the game";
+    seconds(1.f);  // the glide ends
+  };
+  turn(-3);  // towards the player: further down the list
+  EXPECT_NEAR(list.anchoredY(), top + 3 * eng::UiScrollRect::kWheelStep, 1.f);
+  turn(5);
+  EXPECT_NEAR(list.anchoredY(), top, 1e-3f) << "back up, and no further than the top";
 }
 
 TEST_F(HomeTest, BackKeyQuitsAtOnceWithoutThePopup) {
