@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -168,6 +169,10 @@ bool launch(Game& g, const std::string& binary, int seconds, const std::vector<s
                                    (g.dir / "report.json").string(),
                                    "--seconds",
                                    std::to_string(seconds)};
+  // A bot's game is not a player's: no hit goes to an analytics server (unless --set names one), and its
+  // data folder (the analytics file) is the game's own temporary one.
+  args.push_back("--set");
+  args.push_back("analytics_url=");
   for (const std::string& kv : settings) {
     args.push_back("--set");
     args.push_back(kv);
@@ -175,12 +180,18 @@ bool launch(Game& g, const std::string& binary, int seconds, const std::vector<s
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environment{"XDG_DATA_HOME=" + g.dir.string()};
+  for (char** e = environ; *e; ++e)
+    if (!std::string_view(*e).starts_with("XDG_DATA_HOME=")) environment.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   std::string log = (g.dir / "log.txt").string();
   posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-  int rc = posix_spawn(&g.pid, binary.c_str(), &files, nullptr, argv.data(), environ);
+  int rc = posix_spawn(&g.pid, binary.c_str(), &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   g.started = std::chrono::steady_clock::now();
   return rc == 0;
