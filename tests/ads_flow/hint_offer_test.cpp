@@ -7,6 +7,7 @@
 #include "engine/settings.h"
 #include "engine/ui.h"
 #include "engine/canvas_fit.h"
+#include "flow/Timer.h"
 #include "play/Supporter.h"
 #include "services/GameConfig.h"
 #include "tests/ads_flow/ads_flow_fixture.h"
@@ -123,6 +124,28 @@ TEST_F(HintOfferTest, TheOfferAnswersEachVideoOutcome) {
     }
   }
   eng::settings().set("ads_fail", "none");
+  eng::settings().set("ads_secondary_result", "finished");
+}
+
+// The video holds the board on its own: the back key while it plays leaves the offer behind it, and the clock
+// waits for the video and then for the offer.
+TEST_F(HintOfferTest, TheBoardWaitsThroughTheVideoAndTheBackKeyLeavesTheOfferBehindIt) {
+  eng::settings().set("ads_secondary_result", "skipped");
+  openWithoutHints();
+  click("objBtnYes1");
+  ASSERT_TRUE(overlayShown("RewardedVideo"));
+  float clock = timer().GameTime;
+  input.backDown = true;
+  frames(20);
+  EXPECT_EQ(pageShown(), 1) << "the back key does not reach the offer under the video";
+  EXPECT_FLOAT_EQ(timer().GameTime, clock) << "no time runs under the video";
+  EXPECT_TRUE(closeOverlay("RewardedVideo"));
+  frames(20);
+  EXPECT_EQ(pageShown(), 2) << "skipped: no video watched";
+  EXPECT_FLOAT_EQ(timer().GameTime, clock) << "nor under the offer";
+  click("objBtnOk2");
+  frames(20);
+  EXPECT_LT(timer().GameTime, clock) << "the clock runs again once the offer is closed";
   eng::settings().set("ads_secondary_result", "finished");
 }
 
