@@ -32,13 +32,14 @@ void buildAbout(eng::SceneObject& canvas) {
              hud::kSoftText, false).size = {380, 28};
   const char* lines[] = {"Swap jewels, clear the glowing cells", "and bring the star down to win.",
                          "2500 levels on five worlds, and Classic", "mode for the endless climb."};
-  float y = -10;
+  // Clear of the card's frame: the lines a little smaller than the name, the maker above the bottom edge.
+  float y = -6;
   for (const char* line : lines) {
-    hud::label(card, eng::format("Line{}", y), line, {0, y}, 19, hud::kCream, false).size = {380, 28};
-    y -= 28;
+    hud::label(card, eng::format("Line{}", y), line, {0, y}, 18, hud::kCream, false).size = {370, 26};
+    y -= 26;
   }
   hud::label(card, "Maker", eng::format("by {}", eng::settings().string("publisher_account", "Tallowind")),
-             {0, -126}, 18, hud::kSoftText, false).size = {380, 26};
+             {0, -116}, 17, hud::kSoftText, false).size = {370, 24};
 }
 
 // The help: time stops while it is open; its close button starts time again and closes with the animation.
@@ -72,9 +73,9 @@ void buildInfoScene(eng::World& world) {
   auto& helpButton = hud::textButton(canvas, "BtnHelp", {0, -60}, {300, 84}, "How to play", ButtonColor::Green, {});
   hud::textButton(canvas, "BtnRate", {0, -156}, {300, 72}, "Rate us", ButtonColor::Orange,
                   hud::on(buttons, [](TheBachBtnInfoScene& b) { b.OnClickRate(); }));
-  hud::textButton(canvas, "BtnOurGames", {-96, -246}, {184, 62}, "Our apps", ButtonColor::Blue,
+  hud::textButton(canvas, "BtnOurGames", {-106, -246}, {204, 62}, "Our apps", ButtonColor::Blue,
                   hud::on(buttons, [](TheBachBtnInfoScene& b) { b.OnClickButton_MoreGame(); }));
-  hud::textButton(canvas, "BtnMoreGame", {96, -246}, {184, 62}, "More games", ButtonColor::Purple,
+  hud::textButton(canvas, "BtnMoreGame", {106, -246}, {204, 62}, "More games", ButtonColor::Purple,
                   hud::on(demo, [](DemoControllerBtn& d) { d.OnClick_BtnMoreGame(); }));
 
   eng::SceneObject& help = buildHelp(canvas);
