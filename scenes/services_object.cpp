@@ -5,9 +5,11 @@
 
 #include "content/sound_synth.h"
 #include "engine/audio.h"
+#include "engine/prefs.h"
 #include "engine/world.h"
 #include "flow/MusicController.h"
 #include "flow/SoundController.h"
+#include "flow/SoundMusicButtonControll.h"
 #include "scenes/cross_promotion.h"
 #include "scenes/hud_art.h"
 #include "services/ButtonActionController.h"
@@ -16,6 +18,10 @@
 namespace {
 
 constexpr float kSoundButtonSize = 64;  // the home screen's corner buttons
+
+// A run that starts in a level meets no settings panel before its first sound: the players are made with
+// the stored switches applied.
+bool storedOff(const char* key) { return eng::prefs().getInt(key, 0) == 1; }
 
 // Clips are synthesized once per run, when first played (or while the loading screen is black), and
 // found by name afterwards.
@@ -51,6 +57,7 @@ void addSoundController(eng::World& world) {
   auto& holder = world.createObject("SoundController");
   auto& source = holder.addComponent<eng::AudioSource>();
   source.loop = false;
+  source.setMute(storedOff(SoundMusicButtonControll::KEY_SOUND));
   auto& sound = holder.addComponent<SoundController>();
   sound.audiosource = &source;
   sound.SoundClips = soundClips();
@@ -61,6 +68,7 @@ void addMusicController(eng::World& world) {
   auto& source = holder.addComponent<eng::AudioSource>();
   source.loop = true;
   source.volume = 0.6f;  // under the effects
+  source.setMute(storedOff(SoundMusicButtonControll::KEY_MUSIC));
   auto& music = holder.addComponent<MusicController>();
   music.audiosource = &source;
   music.MusicClips = {clip("MenuMusic", content::synthMenuMusic)};

@@ -45,6 +45,32 @@ TEST_F(SurvivingServicesTest, FirstInstancesLiveThroughSceneLoads) {
   }
 }
 
+// A run that starts in a level (a level or Classic asked for at start) has seen no settings panel: the
+// players take the stored switches as they are made.
+TEST_F(SurvivingServicesTest, PlayersMadeInALevelTakeTheStoredSwitches) {
+  struct Case {
+    int music, sound;  // stored values, -1 for none
+  };
+  for (Case c : {Case{1, 1}, Case{1, -1}, Case{-1, 1}, Case{0, 0}, Case{-1, -1}}) {
+    SCOPED_TRACE(testing::Message() << "MUSIC " << c.music << ", SOUND " << c.sound);
+    eng::prefs().deleteAll();
+    if (c.music >= 0) eng::prefs().setInt("MUSIC", c.music);
+    if (c.sound >= 0) eng::prefs().setInt("SOUND", c.sound);
+    loadPlay(MODE_ARCADE, 2);
+    frame();
+    ASSERT_TRUE(SoundController::Sound && MusicController::Music);
+    EXPECT_EQ(MusicController::Music->audiosource->mute(), c.music == 1);
+    EXPECT_EQ(SoundController::Sound->audiosource->mute(), c.sound == 1);
+    eng::Audio::clearHistory();
+    SoundController::Sound->Click();
+    EXPECT_EQ(eng::Audio::history().empty(), c.sound == 1) << "a muted click is not heard";
+    // The next case's scene makes the players afresh.
+    world.destroy(SoundController::Sound->object());
+    world.destroy(MusicController::Music->object());
+    frame();
+  }
+}
+
 TEST_F(SurvivingServicesTest, MuteStaysAcrossSceneLoads) {
   loadPlay(MODE_ARCADE, 2);
   SoundController::Sound->SoundOFF();
