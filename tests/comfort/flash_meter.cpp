@@ -1,6 +1,7 @@
 #include "tests/comfort/flash_meter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 
@@ -18,22 +19,40 @@ constexpr float kFullWindowShare = 0.5f;
 
 float linear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
 
-float relativeLuminance(float r, float g, float b) {
-  return 0.2126f * linear(r) + 0.7152f * linear(g) + 0.0722f * linear(b);
-}
+// Relative luminance from sRGB 0..1, through a table: the meter runs for every cell of every frame.
+class LuminanceTable {
+ public:
+  static constexpr int kSteps = 4096;
+  LuminanceTable() {
+    for (int k = 0; k <= kSteps; ++k) linear_[size_t(k)] = linear(float(k) / kSteps);
+  }
+  float operator()(float r, float g, float b) const {
+    return 0.2126f * linear_[index(r)] + 0.7152f * linear_[index(g)] + 0.0722f * linear_[index(b)];
+  }
 
-struct Texel {
-  float r = 1, g = 1, b = 1, a = 1;
+ private:
+  static size_t index(float c) { return size_t(c <= 0 ? 0 : c >= 1 ? kSteps : int(c * kSteps + 0.5f)); }
+  std::array<float, kSteps + 1> linear_{};
 };
 
-// A plain rectangle (no picture) is white, tinted by its command's colour.
-Texel texel(const eng::Image* image, float x, float y) {
-  if (!image || image->empty()) return {};
-  int px = std::clamp(int(x), 0, image->width - 1), py = std::clamp(int(y), 0, image->height - 1);
-  uint32_t p = image->at(px, py);
-  return {float((p >> 16) & 0xFF) / 255.f, float((p >> 8) & 0xFF) / 255.f, float(p & 0xFF) / 255.f,
-          float(p >> 24) / 255.f};
-}
+// A picture's pixels as the meter reads them; a plain rectangle (no picture) is white, tinted by its
+// command's colour.
+struct Pixels {
+  const uint32_t* data = nullptr;
+  int width = 0, height = 0;
+  explicit Pixels(const eng::Image* image) {
+    if (image && !image->empty()) data = image->pixels.data(), width = image->width, height = image->height;
+  }
+  uint32_t at(float x, float y) const {
+    if (!data) return 0xFFFFFFFFu;
+    int px = int(x), py = int(y);
+    px = px < 0 ? 0 : px >= width ? width - 1 : px;
+    py = py < 0 ? 0 : py >= height ? height - 1 : py;
+    return data[size_t(py) * size_t(width) + size_t(px)];
+  }
+};
+
+constexpr float channel(uint32_t p, int shift) { return float((p >> shift) & 0xFF) * (1.f / 255.f); }
 
 float visibleShare(const eng::PixelRect& dest, eng::Vec2 screen) {
   float w = std::min(dest.x + dest.w, screen.x) - std::max(dest.x, 0.f);
@@ -107,9 +126,10 @@ void FlashMeter::paint(const eng::DrawList& list) {
   r_.assign(n, list.background.r);
   g_.assign(n, list.background.g);
   b_.assign(n, list.background.b);
+  float *r = r_.data(), *g = g_.data(), *b = b_.data();
   for (const eng::DrawCommand& c : list.commands) {
     if (c.kind != eng::DrawKind::Image || c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) continue;
-    const eng::Image* image = c.texture ? eng::SpriteRegistry::image(c.texture) : nullptr;
+    const Pixels pixels(c.texture ? eng::SpriteRegistry::image(c.texture) : nullptr);
     float cx = c.dest.x + c.dest.w / 2, cy = c.dest.y + c.dest.h / 2;
     float angle = c.rotation * eng::kPi / 180.f, cosA = std::cos(angle), sinA = std::sin(angle);
     CellSpan span = cellsUnder(c, columns_, rows_, kCell);
@@ -120,27 +140,40 @@ void FlashMeter::paint(const eng::DrawList& list) {
         float u = (dx * cosA + dy * sinA) / c.dest.w + 0.5f, v = (-dx * sinA + dy * cosA) / c.dest.h + 0.5f;
         if (u < 0 || u > 1 || v < 0 || v > 1) continue;
         if (c.flipX) u = 1 - u;
-        Texel t = texel(image, float(c.source.x) + u * float(c.source.w), float(c.source.y) + v * float(c.source.h));
-        float a = t.a * c.color.a;
+        uint32_t p = pixels.at(float(c.source.x) + u * float(c.source.w), float(c.source.y) + v * float(c.source.h));
+        float a = channel(p, 24) * c.color.a;
         size_t k = size_t(j) * size_t(columns_) + size_t(i);
-        r_[k] += (t.r * c.color.r - r_[k]) * a;
-        g_[k] += (t.g * c.color.g - g_[k]) * a;
-        b_[k] += (t.b * c.color.b - b_[k]) * a;
+        r[k] += (channel(p, 16) * c.color.r - r[k]) * a;
+        g[k] += (channel(p, 8) * c.color.g - g[k]) * a;
+        b[k] += (channel(p, 0) * c.color.b - b[k]) * a;
       }
     }
   }
 }
 
+// From the table of sums over every top-left block of cells.
 float FlashMeter::fieldMean(int column, int row) const {
-  float sum = 0;
-  for (int j = row; j < row + kFieldCells; ++j)
-    for (int i = column; i < column + kFieldCells; ++i) sum += luminance_[size_t(j) * size_t(columns_) + size_t(i)];
-  return sum / float(kFieldCells * kFieldCells);
+  const size_t stride = size_t(columns_) + 1;
+  auto sum = [&](int i, int j) { return sums_[size_t(j) * stride + size_t(i)]; };
+  int i1 = column + kFieldCells, j1 = row + kFieldCells;
+  double total = sum(i1, j1) - sum(column, j1) - sum(i1, row) + sum(column, row);
+  return float(total / double(kFieldCells * kFieldCells));
 }
 
 void FlashMeter::followFields() {
+  static const LuminanceTable luminance;
   luminance_.resize(r_.size());
-  for (size_t k = 0; k < r_.size(); ++k) luminance_[k] = relativeLuminance(r_[k], g_[k], b_[k]);
+  const size_t stride = size_t(columns_) + 1;
+  sums_.assign(stride * (size_t(rows_) + 1), 0.0);
+  for (int j = 0; j < rows_; ++j) {
+    double rowSum = 0;
+    for (int i = 0; i < columns_; ++i) {
+      size_t k = size_t(j) * size_t(columns_) + size_t(i);
+      luminance_[k] = luminance(r_[k], g_[k], b_[k]);
+      rowSum += luminance_[k];
+      sums_[(size_t(j) + 1) * stride + size_t(i) + 1] = sums_[size_t(j) * stride + size_t(i) + 1] + rowSum;
+    }
+  }
   std::vector<std::pair<int, int>> corners;
   for (int row = 0; row + kFieldCells <= rows_; row += kFieldStep)
     for (int column = 0; column + kFieldCells <= columns_; column += kFieldStep) corners.push_back({column, row});

@@ -61,6 +61,8 @@ class FlashMeter {
   int animatedLayers() const;
   // The mean relative luminance of the window's cells inside `rect` (window pixels), last frame.
   float meanLuminance(const eng::PixelRect& rect) const;
+  // The same over the field whose top-left cell is (column, row), as the rule reads it.
+  float fieldMean(int column, int row) const;
 
  private:
   struct Layer {
@@ -72,11 +74,11 @@ class FlashMeter {
   void paint(const eng::DrawList& list);
   void followFields();
   void followLayers(const eng::DrawList& list);
-  float fieldMean(int column, int row) const;
 
   int columns_ = 0, rows_ = 0;
   std::vector<float> r_, g_, b_;  // the painted frame, sRGB 0..1
   std::vector<float> luminance_;
+  std::vector<double> sums_;  // of luminance_ over cells [0, i) x [0, j), (columns_ + 1) to a row
   std::vector<SwingCounter> fields_;
   std::map<std::pair<uint32_t, int64_t>, Layer> layers_;  // by picture and centre
   int frame_ = 0;

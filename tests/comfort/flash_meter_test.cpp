@@ -111,4 +111,19 @@ TEST(FlashMeter, PaintsPicturesOverTheBackground) {
   EXPECT_NEAR(meter.meanLuminance(kWindow), 0.5f, 1e-4f);
 }
 
+// Each field's mean is the mean of its own cells, wherever it lies and whatever lies above and left of it.
+TEST(FlashMeter, AFieldsMeanIsThatOfItsCells) {
+  FlashMeter meter = measure([](int, eng::DrawList& list) {
+    list.commands.push_back(light({0, 0, 130, 210}));
+    list.commands.push_back(light({90, 330, 300, 140}, 0.6f));
+    list.commands.push_back(light({250, 560, 230, 240}, 0.3f));
+  });
+  constexpr int kSide = FlashMeter::kFieldCells * FlashMeter::kCell;
+  for (int row : {0, 10, 30, 60})
+    for (int column : {0, 10, 20}) {
+      eng::PixelRect field{float(column * FlashMeter::kCell), float(row * FlashMeter::kCell), kSide, kSide};
+      EXPECT_NEAR(meter.fieldMean(column, row), meter.meanLuminance(field), 1e-4f) << column << ", " << row;
+    }
+}
+
 }  // namespace

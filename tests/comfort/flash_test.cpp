@@ -69,6 +69,12 @@ class FlashTest : public PlaySceneTest {
     for (const char* name : {"Main Camera", "Board", "PlayCanvas", "PanelCanvas"})
       if (eng::SceneObject* o = world.find(name)) still_.push_back({o, o->position()});
     warning_ = comforttest::SwingCounter(0.1f, 2.f);
+    effectLayers_.clear();
+    for (const char* layer : {"EffectParent", "JewelCrashParent"})
+      if (eng::SceneObject* o = world.find(layer)) effectLayers_.push_back(*o);
+    eng::SceneObject* warn = Timer::timer ? Timer::timer->objTimebarWarn.get() : nullptr;  // hidden until time runs low
+    eng::SceneObject* glow = warn ? warn->findChild("Glow") : nullptr;
+    warningGlow_ = glow ? glow->getComponent<eng::UiImage>() : nullptr;
     watching_ = true;
   }
 
@@ -170,9 +176,7 @@ class FlashTest : public PlaySceneTest {
  private:
   // The low-time warning's red glow round the time bar, as drawn (its alpha with its group's); 0 when hidden.
   void followWarning() {
-    eng::SceneObject* warn = world.find("objTimebarWarn");
-    eng::SceneObject* glow = warn ? warn->findChild("Glow") : nullptr;
-    auto* image = glow ? glow->getComponent<eng::UiImage>() : nullptr;
+    eng::UiImage* image = warningGlow_.get();
     if (!image) return;
     float alpha = 0;
     for (const eng::DrawCommand& c : list_.commands)
@@ -183,8 +187,8 @@ class FlashTest : public PlaySceneTest {
 
   void countFireworks() {
     int atOnce = 0;
-    for (const char* layer : {"EffectParent", "JewelCrashParent"}) {
-      eng::SceneObject* parent = world.find(layer);
+    for (const eng::Ref<eng::SceneObject>& layer : effectLayers_) {
+      eng::SceneObject* parent = layer.get();
       for (size_t i = 0; parent && i < parent->childCount(); ++i) {
         eng::SceneObject* fx = parent->child(i);
         if (!fx || !fx->activeInHierarchy() || !isFirework(fx->name())) continue;
@@ -204,6 +208,8 @@ class FlashTest : public PlaySceneTest {
   std::set<uint64_t> fireworks_;
   std::vector<std::pair<eng::Ref<eng::SceneObject>, eng::Vec3>> still_;
   comforttest::SwingCounter warning_{0.1f, 2.f};
+  std::vector<eng::Ref<eng::SceneObject>> effectLayers_;  // where the fireworks are made
+  eng::Ref<eng::UiImage> warningGlow_;
 };
 
 TEST_F(FlashTest, BoomChainWithItsCascades) {
