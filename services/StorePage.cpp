@@ -28,6 +28,16 @@ bool isWebLink(const std::string& url) {
   for (char& c : scheme) c = char(std::tolower(static_cast<unsigned char>(c)));
   return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
 }
+
+// Store links go to the opener only as web addresses (a mail or file link from a mistyped host would not).
+bool openWebLink(const std::string& url, const char* what) {
+  if (!isWebLink(url)) {
+    eng::Log::warning(std::string(what) + ": the store host is not an http or https address; nothing is opened");
+    return false;
+  }
+  return eng::openUrl(url);
+}
+
 std::string storeHost() {
   std::string host = eng::settings().string("store_host", "https://play.example.com");
   while (!host.empty() && host.back() == '/') host.pop_back();
@@ -44,30 +54,18 @@ std::string storePublisherUrl() {
   return storeHost() + "/store/search?q=" + escapeQueryValue("pub:" + account) + "&c=apps";
 }
 
-void openStorePublisherPage() {
-  std::string url = storePublisherUrl();
-  if (!isWebLink(url)) {
-    eng::Log::warning("Store search: the store host is not an http or https address; nothing is opened");
-    return;
-  }
-  eng::openUrl(url);
-}
+void openStorePublisherPage() { openWebLink(storePublisherUrl(), "Store search"); }
 
 std::string storeDetailsUrl() {
   return storeDetailsUrl(eng::settings().string("package_id", "com.tallowind.brightmoor"));
 }
 
-void openStoreDetailsPage() { eng::openUrl(storeDetailsUrl()); }
+void openStoreDetailsPage() { openWebLink(storeDetailsUrl(), "Store page"); }
 
 bool openStoreDetailsPage(const std::string& packageId) {
   if (packageId.empty()) {
     eng::Log::info("Store page: this app has not arrived yet; nothing is opened");
     return false;
   }
-  std::string url = storeDetailsUrl(packageId);
-  if (!isWebLink(url)) {
-    eng::Log::warning("Store page: the store host is not an http or https address; nothing is opened");
-    return false;
-  }
-  return eng::openUrl(url);
+  return openWebLink(storeDetailsUrl(packageId), "Store page");
 }

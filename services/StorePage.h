@@ -10,7 +10,8 @@ std::string storeDetailsUrl();
 // "publisher_account" setting), the search term percent-encoded.
 std::string storePublisherUrl();
 void openStorePublisherPage();
-// Opens this app's page in the app store (refused and logged if the link is not an http(s) one).
+// Every page below opens only as an http(s) link; any other is refused with a log line.
+// Opens this app's page in the app store.
 void openStoreDetailsPage();
 // Opens another app's page. An empty package id opens nothing (its entry has not arrived yet), and only an
 // http(s) link reaches the opener. True when the opener was started.

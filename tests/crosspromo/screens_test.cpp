@@ -23,6 +23,7 @@
 #include "services/MGItemManager.h"
 #include "services/MoreGameController.h"
 #include "services/NAVAssetsStorage.h"
+#include "services/StorePage.h"
 #include "tests/crosspromo/crosspromo_fixture.h"
 #include "tests/services_engine/temp_dir.h"
 
@@ -195,14 +196,15 @@ TEST_F(ScreensTest, StorePagesOpenOnlyOverTheWeb) {
   FakeStore store;
   runOnCache(listDocument(1, 1));
   exitPopup().EnableAdsGame();
-  for (const char* host : {"file:///etc", "market://store", "javascript:alert(1)"}) {
+  for (const char* host : {"file:///etc", "market://store", "javascript:alert(1)", "mailto:store@example.org"}) {
     eng::settings().set("store_host", host);
     exitPopup().OnClickBtn_Yes();
+    openStoreDetailsPage();  // this game's own page, as the rate buttons open it
   }
   eng::settings().set("store_host", "http://store.example.org/");
   exitPopup().OnClickBtn_Yes();
   eng::settings().set("store_host", "https://play.example.com");
-  EXPECT_EQ(log.count("not an http or https address"), 3);
+  EXPECT_EQ(log.count("not an http or https address"), 8);
   EXPECT_EQ(store.opened(1), (std::vector<std::string>{"http://store.example.org/store/apps/details?id=com.test.app0"}));
 }
 
