@@ -11,8 +11,10 @@
 #include "engine/camera.h"
 #include "engine/collider.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/settings.h"
 #include "engine/world.h"
+#include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
 #include "flow/BoardFreeze.h"
 #include "flow/Timer.h"
@@ -62,10 +64,15 @@ eng::Routine GameController::StartPlay() {
   openPlay();
 }
 
-// Back to where the level was chosen: its world's map in Arcade mode, home in Classic mode.
+// Back to its world's map in Arcade mode, home in Classic mode. The map shown last need not be the level's
+// world's: a level opened from the command line, or reached with the next-level button past a world's end.
 void GameController::leaveUnplayableLevel() {
   eng::Log::info("Leaving the play scene: the level has no board");
-  if (ButtonActionController* click = ButtonActionController::Click.get()) click->SelectMap(PLayerInfo::MODE);
+  ButtonActionController* click = ButtonActionController::Click.get();
+  if (!click) return;
+  if (const MapWorld* own = mapWorldOfLevel(PLayerInfo::MapPlayer.Level); own && isArcadeMode())
+    eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, own->scene);
+  click->SelectMap(PLayerInfo::MODE);
 }
 
 // A press on a button (the hint control, pause) is the UI's, not the board's, and never comes here: were it

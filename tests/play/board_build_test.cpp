@@ -8,10 +8,13 @@
 #include "board/JewelSpawner.h"
 #include "board/LevelFile.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "play/GameController.h"
 #include "play/Supporter.h"
+#include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
+#include "services/ButtonActionController.h"
 #include "tests/support/play_scene_test.h"
 
 using namespace testsupport;
@@ -205,18 +208,29 @@ TEST_F(BoardBuild, BrokenLevelLeavesTheSceneWithOneLine) {
   }
 }
 
-TEST_F(BoardBuild, MissingLevelGoesBackToTheMap) {
-  world.registerScene("MapScene", [](eng::World& w) { w.createObject("Map"); });
-  eng::LogCapture log;
-  PLayerInfo::MODE = 1;
-  PLayerInfo::MapPlayer = Player{};
-  PLayerInfo::MapPlayer.Level = 2;
-  PLayerInfo::MapPlayer.Name = "no-such-level";
-  world.loadSceneNow("PlayScene");
-  frames(2);
-  EXPECT_EQ(log.count("Level \"Maps/no-such-level\" cannot be played: the file is missing"), 1);
-  EXPECT_EQ(world.sceneName(), "MapScene");
-  EXPECT_FALSE(world.quitRequested());
+// Back to the map of the level's own world, whichever map was shown last (a level opened from the command
+// line, or reached with the next-level button across a world's end).
+TEST_F(BoardBuild, MissingLevelGoesBackToTheMapOfItsWorld) {
+  for (const MapWorld& w : kMapWorlds) world.registerScene(w.scene, [](eng::World& to) { to.createObject("Map"); });
+  struct Case {
+    int level;
+    const char* lastMapShown;
+    const char* map;
+  };
+  for (Case c : {Case{2, "MapScene", "MapScene"}, Case{1207, "MapScene", "MapScene_World3"},
+                 Case{501, "MapScene", "MapScene_World2"}, Case{2500, "MapScene_World2", "MapScene_World5"}}) {
+    eng::LogCapture log;
+    eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, c.lastMapShown);
+    PLayerInfo::MODE = 1;
+    PLayerInfo::MapPlayer = Player{};
+    PLayerInfo::MapPlayer.Level = c.level;
+    PLayerInfo::MapPlayer.Name = "no-such-level";
+    world.loadSceneNow("PlayScene");
+    frames(2);
+    EXPECT_EQ(log.count("Level \"Maps/no-such-level\" cannot be played: the file is missing"), 1) << c.level;
+    EXPECT_EQ(world.sceneName(), c.map) << c.level;
+    EXPECT_FALSE(world.quitRequested());
+  }
 
   // A level read well afterwards leaves no failure behind.
   openLevel(std::vector<std::string>(9, "1111111"));
