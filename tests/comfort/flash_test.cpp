@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "board/JewelSpawner.h"
 #include "engine/draw_list.h"
@@ -100,6 +101,7 @@ class FlashTest : public PlaySceneTest {
     followWarning();
   }
 
+ public:  // the moments, named by the tests
   // A chain of five Booms along row 4, set off by a line of three the player makes.
   Seen boomChain(bool reduced) {
     begin(reduced);
@@ -157,6 +159,7 @@ class FlashTest : public PlaySceneTest {
     return stopWatching();
   }
 
+ protected:
   // With the switch on: within the three-flashes rule everywhere, no full-window layer animated or flashing,
   // a few fireworks at a time, nothing moved.
   static void expectCalm(const Seen& on) {
@@ -171,6 +174,15 @@ class FlashTest : public PlaySceneTest {
   // The same moment, with the switch off and on: the game played the same, the effects did not.
   static void expectSameGame(const Seen& off, const Seen& on) {
     EXPECT_EQ(on.score, off.score) << "the same moves and points, only the look differs";
+  }
+
+  // The moment played with the switch off, then on: calm with it on, the same game either way.
+  std::pair<Seen, Seen> offAndOn(Seen (FlashTest::*moment)(bool)) {
+    Seen off = (this->*moment)(false);
+    Seen on = (this->*moment)(true);
+    expectCalm(on);
+    expectSameGame(off, on);
+    return {off, on};
   }
 
  private:
@@ -213,20 +225,14 @@ class FlashTest : public PlaySceneTest {
 };
 
 TEST_F(FlashTest, BoomChainWithItsCascades) {
-  Seen off = boomChain(false);
-  Seen on = boomChain(true);
-  expectCalm(on);
-  expectSameGame(off, on);
+  auto [off, on] = offAndOn(&FlashTest::boomChain);
   EXPECT_GT(off.redFlashSwings, 0) << off;
   EXPECT_GT(off.fireworksAtOnce, FireworkBudget::kAtOnce) << off;
   EXPECT_LE(on.fireworksShown * 3, off.fireworksShown + 2 * FireworkBudget::kAtOnce) << "about a third, or fewer";
 }
 
 TEST_F(FlashTest, WinWithSpecialJewelsLeft) {
-  Seen off = winWithSpecials(false);
-  Seen on = winWithSpecials(true);
-  expectCalm(on);
-  expectSameGame(off, on);
+  auto [off, on] = offAndOn(&FlashTest::winWithSpecials);
   EXPECT_GT(off.layerSwingsPerSecond, FlashMeter::kMaxFlashesPerSecond) << "the red flash, several times a second";
   EXPECT_GT(off.animatedLayers, 0) << off;
   EXPECT_GT(off.fireworksAtOnce, FireworkBudget::kAtOnce) << off;
@@ -234,10 +240,7 @@ TEST_F(FlashTest, WinWithSpecialJewelsLeft) {
 }
 
 TEST_F(FlashTest, LastSecondsOfTheClock) {
-  Seen off = lastSeconds(false);
-  Seen on = lastSeconds(true);
-  expectCalm(on);
-  expectSameGame(off, on);
+  auto [off, on] = offAndOn(&FlashTest::lastSeconds);
   EXPECT_EQ(on.warningSwings, 0) << "the warning stays lit";
   EXPECT_GE(on.warningFrames, 10 * 60) << "for the whole ten seconds";
   EXPECT_GE(off.warningSwings, 2 * 10) << "it blinks, more than once a second";
