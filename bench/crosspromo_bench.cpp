@@ -27,6 +27,7 @@
 #include "scenes/scene_registry.h"
 #include "services/ControllerServer.h"
 #include "services/DataManager.h"
+#include "services/MoreGameController.h"
 #include "tests/services_engine/local_http_server.h"
 
 namespace {
@@ -162,5 +163,35 @@ BENCHMARK(BM_HomeFirstFrame)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+
+// Opening the more-games list and its first frame, on a cache of `entries` apps (17: the built-in list; 10000:
+// a list near the answer cap, of which 100 are shown): the rows are built anew at each opening.
+void BM_OpenMoreGames(benchmark::State& state) {
+  const int entries = int(state.range(0));
+  eng::installPrefs(std::make_unique<eng::Prefs>());
+  eng::prefs().setString(DataManager::KEY_FIRST_TIME, "No");
+  nlohmann::json data = nlohmann::json::array();
+  for (int i = 0; i < entries; ++i)
+    data.push_back({{"index", std::to_string(i + 1)}, {"icon_url", "icon.png"}, {"name", "App " + std::to_string(i)},
+                    {"description", "An app to open"}, {"package", "com.bench.app" + std::to_string(i)},
+                    {"ss_url", "ss.png"}, {"ads_power", "0"}, {"ads_native", "0"}});
+  std::string list = entries == 17 ? DataManager::strDefaultData : nlohmann::json{{"data", data}}.dump();
+  DataManager::SaveServerData2Client(3.f, list);
+  eng::settings().set("server_base_url", "");
+  auto world = makeWorld();
+  world->loadSceneNow("CrossPromotion");
+  while (!ControllerServer::Instance->listPrepared() || ControllerServer::Instance->picturesLoading() > 0)
+    world->step(1.f / 60.f, eng::Input{});
+  for (auto _ : state) {
+    MoreGameController::Instance->EnableMoreGame();
+    world->step(1.f / 60.f, eng::Input{});
+    state.PauseTiming();
+    MoreGameController::Instance->DisableMoreGame();
+    world->step(1.f / 60.f, eng::Input{});
+    state.ResumeTiming();
+  }
+  state.counters["list_bytes"] = double(list.size());
+}
+BENCHMARK(BM_OpenMoreGames)->ArgName("entries")->Arg(17)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,9 +20,7 @@ void MoreGameController::OpenMoreGame() {
   ClearContent();
   // {} writes a float in its shortest form that reads back the same: 2.9 shows as 2.9.
   if (m_txVersion) m_txVersion->text = eng::format("Version {}", DataManager::GetClientVersion());
-  std::string why;
-  auto list = applist::parseList(DataManager::GetClientDataListApp(), why);
-  const int rows = list ? int(applist::usedEntries(*list)) : 0;
+  const int rows = cachedRows();
   const float height = float(rows) * ROW_HEIGHT + EXTRA_HEIGHT;
   setContentHeight(height);
   MGAssetsStorage* storage = MGAssetsStorage::Instance.get();
@@ -35,6 +33,19 @@ void MoreGameController::OpenMoreGame() {
   }
   for (auto& part : arrObjComponent)
     if (part) part->setActive(true);
+}
+
+// The entries of the cached list shown (0 when there is none). A list near the answer cap takes a frame or
+// more to parse: it is parsed again only when the cache holds another text than at the last opening.
+int MoreGameController::cachedRows() {
+  std::string cached = DataManager::GetClientDataListApp();
+  if (cached != m_strCountedList) {  // an empty cache has no rows, as counted at the start
+    std::string why;
+    auto list = applist::parseList(cached, why);
+    m_nCountedRows = list ? int(applist::usedEntries(*list)) : 0;
+    m_strCountedList = std::move(cached);
+  }
+  return m_nCountedRows;
 }
 
 void MoreGameController::DisableMoreGame() {

@@ -1,6 +1,7 @@
 #pragma once
 // The more-games list: one row per app of the cached list, rebuilt from the more-games storage each time it
 // opens, so pictures that arrived in the meantime show. One instance lives for the whole run.
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -31,4 +32,8 @@ class MoreGameController : public eng::Component {
 
  private:
   void setContentHeight(float height);
+  int cachedRows();
+
+  std::string m_strCountedList;  // the cached text cachedRows() last parsed
+  int m_nCountedRows = 0;
 };

@@ -127,6 +127,25 @@ TEST_F(ScreensTest, WithNoListCachedTheMoreGamesListOpensEmpty) {
   EXPECT_TRUE(rows().empty());
 }
 
+// The list follows the cache as it is at each opening: after a fresh start has erased it, it opens empty.
+TEST_F(ScreensTest, EachOpeningReadsTheCacheAsItIsThen) {
+  startRun("");
+  ASSERT_TRUE(runToRest());
+  more().EnableMoreGame();
+  ASSERT_EQ(rows().size(), 17u);
+  more().DisableMoreGame();
+  eng::prefs().setString(DataManager::KEY_DATA, listDocument(2));
+  more().EnableMoreGame();
+  frames(1);
+  EXPECT_EQ(rows().size(), 2u);
+  EXPECT_FLOAT_EQ(more().m_pScrollView->contentHeight, 2 * 170 + 110.f);
+  eng::prefs().deleteAll();
+  more().EnableMoreGame();
+  frames(1);
+  EXPECT_EQ(more().m_txVersion->text, "Version 0");
+  EXPECT_TRUE(rows().empty());
+}
+
 // Rows whose pictures have not come yet say so, open nothing, and show their app once opened again.
 TEST_F(ScreensTest, RowsStillLoadingOpenNothingAndAreFilledAtTheNextOpening) {
   FakeStore store;
