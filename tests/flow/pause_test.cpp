@@ -3,6 +3,7 @@
 
 #include "engine/audio.h"
 #include "engine/ui.h"
+#include "engine/url_opener.h"
 #include "flow/Timer.h"
 #include "flow/TimerUpdate.h"
 #include "play/GameController.h"
@@ -93,6 +94,21 @@ TEST_F(PauseFlowTest, PausedClockStandsStillAndTheBannerGivesWay) {
   EXPECT_TRUE(GameConfig::Instance()->m_bIsShowBannerOnLoad);
   frames(60);
   EXPECT_NEAR(timer().GameTime, held - 1.f, 1e-3f);
+}
+
+// Rating from the pause panel: this app's store page, without a click, and the level stays paused.
+TEST_F(PauseFlowTest, TheRateButtonOpensTheStorePageAndKeepsThePause) {
+  pressBack();
+  ASSERT_EQ(state(), Timer::PAUSE);
+  eng::clearUrlRequests();
+  int before = clicks();
+  hud.pausePanel->findDescendant("BtnRateUs")->getComponent<eng::UiButton>()->click();
+  ASSERT_EQ(eng::urlRequests().size(), 1u);
+  EXPECT_EQ(eng::urlRequests()[0].url, "https://play.example.com/store/apps/details?id=com.tallowind.brightmoor");
+  EXPECT_EQ(clicks(), before);
+  frames(3);
+  EXPECT_EQ(state(), Timer::PAUSE);
+  EXPECT_TRUE(hud.pausePanel->activeSelf());
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
     const char* script;
     const char* scene;  // where the player ends up
     const char* url;    // what was opened, "" for nothing
-    const char* shows;  // a screen shown over home, nullptr for none
+    const char* shows;            // a screen shown over home, nullptr for none
+    const char* hides = nullptr;  // a panel that gave its place to the one shown
   };
   const Case cases[] = {
       {"press BtnClassic\nwait 0.1\n", "PlayScene", "", nullptr},
@@ -56,6 +57,7 @@ TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
       {"press BtnAchievements\n", "HomeScene", "", nullptr},
       {"press BtnLeaderboard\n", "HomeScene", "", nullptr},
       {"press BtnSettings\nwait 0.5\n", "HomeScene", "", "SettingsPanel"},
+      {"press BtnSettings\nwait 0.5\npress BtnFeedback\n", "HomeScene", "", "ControlSettingMenu", "SettingsPanel"},
   };
   for (const Case& c : cases) {
     open("HomeScene");
@@ -68,6 +70,9 @@ TEST_F(HomeTest, EachButtonLeadsWhereItSays) {
     EXPECT_EQ(urls(), expected) << c.script;
     if (c.shows) {
       EXPECT_TRUE(shown(c.shows)) << c.script;
+    }
+    if (c.hides) {
+      EXPECT_FALSE(shown(c.hides)) << c.script;
     }
     EXPECT_GE(clicks(), clicksBefore + 1) << c.script << ": every button clicks";
     // The cross-promotion screens outlive the scene: closed for the next case.
