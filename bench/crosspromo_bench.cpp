@@ -5,6 +5,7 @@
 //    average, and what decoding the same pictures on the frame would have cost.
 //  - HomeFirstFrame: a run starting at the home screen, to the end of its first frame and then one second
 //    on, with no server, and with a warm cache while the server is down (nothing listens) or stalls.
+//  - OpenMoreGames: opening the more-games list and its first frame, on caches of 17, 100 and 10,000 apps.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
