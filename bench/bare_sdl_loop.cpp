@@ -3,6 +3,8 @@
 // sprites that all move every frame, cleared and presented whole 60 times a second, events polled.
 //
 //   bare_sdl_loop --seconds S    runs S seconds, then prints "<n> frames drawn" on stderr
+//   bare_sdl_loop --frames N     stops after N frames instead
+// It says "First frame shown" on stderr once its first frame is presented, as the game does.
 #include <SDL.h>
 
 #include <algorithm>
@@ -52,8 +54,11 @@ void drawFrame(SDL_Renderer* renderer, SDL_Texture* sprite, double t) {
 
 int main(int argc, char** argv) {
   double seconds = 10;
-  for (int i = 1; i + 1 < argc; ++i)
+  long maxFrames = -1;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--seconds") == 0) seconds = std::atof(argv[i + 1]);
+    if (std::strcmp(argv[i], "--frames") == 0) maxFrames = std::atol(argv[i + 1]);
+  }
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -77,9 +82,9 @@ int main(int argc, char** argv) {
     while (SDL_PollEvent(&event))
       if (event.type == SDL_QUIT) quit = true;
     double now = double(SDL_GetPerformanceCounter()) / frequency;
-    if (now - start >= seconds) break;
+    if (now - start >= seconds || frames == maxFrames) break;
     drawFrame(renderer, sprite, now - start);
-    ++frames;
+    if (++frames == 1) std::fprintf(stderr, "First frame shown\n");
     now = double(SDL_GetPerformanceCounter()) / frequency;
     if (next > now) SDL_Delay(Uint32((next - now) * 1000));
     next = std::max(next + interval, now);

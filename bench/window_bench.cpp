@@ -79,19 +79,27 @@ void readMemory(pid_t pid, double& rssKb, double& peakKb) {
   }
 }
 
-// User plus system CPU seconds the process has used.
+// CPU seconds (user and system) the process's threads have run, to the nanosecond, from the scheduler's
+// account of each: the clock ticks of /proc/PID/stat are too coarse for a still screen.
 double cpuSeconds(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-  std::string field;
-  double utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14) utime = std::stod(field);
-    if (i == 15) stime = std::stod(field);
+  std::error_code ec;
+  double ns = 0;
+  for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "schedstat");
+    double ran = 0;
+    if (in >> ran) ns += ran;
   }
-  return (utime + stime) / double(sysconf(_SC_CLK_TCK));
+  return ns / 1e9;
 }
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+bool running(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
 
 void stop(Game& game) {
   if (game.pid > 0) {
@@ -107,29 +115,62 @@ bool haveDisplay(benchmark::State& state) {
   return false;
 }
 
-// Process start to the first frame on the screen, as the game logs it; the benchmark's time is the whole
-// run of one frame, exit included.
+// Wall milliseconds from spawning `binary` to "First frame shown" on its stderr, read as it comes (-1 when
+// it never says so); the run then goes to its end, its peak resident memory in `peakKb`.
+double msToFirstFrame(const char* binary, std::vector<std::string> args, double& peakKb) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1;
+  args.insert(args.begin(), binary);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 2);
+  posix_spawn_file_actions_addclose(&files, pipeEnds[0]);
+  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+  const auto began = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  const bool spawned = posix_spawn(&pid, binary, &files, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&files);
+  close(pipeEnds[1]);
+  double ms = -1;
+  std::string said;
+  char chunk[4096];
+  for (ssize_t n; spawned && (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
+    said.append(chunk, size_t(n));
+    if (ms < 0 && said.find("First frame shown") != std::string::npos)
+      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+  }
+  close(pipeEnds[0]);
+  rusage usage{};
+  if (spawned) wait4(pid, nullptr, 0, &usage);
+  peakKb = std::max(peakKb, double(usage.ru_maxrss));
+  return ms;
+}
+
+// Process start to the first frame on the screen, the game's (a fresh preference store, one frame) and the
+// bare loop's in turns: medians and their ratio.
 void BM_StartToFirstFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
-  double firstFrameMs = 0, maxRssKb = 0;
+  std::vector<double> game, bare;
+  double gamePeakKb = 0, barePeakKb = 0;
   for (auto _ : state) {
-    auto began = std::chrono::steady_clock::now();
-    Game game = startGame({"--frames", "1"});
-    int status = 0;
-    rusage usage{};
-    wait4(game.pid, &status, 0, &usage);
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    std::string text = readLog(game);
-    std::smatch shown;
-    if (std::regex_search(text, shown, std::regex("First frame shown (\\d+) ms"))) firstFrameMs += std::stod(shown[1]);
-    maxRssKb = std::max(maxRssKb, double(usage.ru_maxrss));
-    game.pid = -1;
-    stop(game);
+    bare.push_back(msToFirstFrame(BM_BARE_LOOP_BINARY, {"--frames", "1"}, barePeakKb));
+    fs::remove_all(runFolder());
+    fs::create_directories(runFolder());
+    game.push_back(msToFirstFrame(BM_GAME_BINARY, {"--prefs", (runFolder() / "prefs.db").string(), "--frames", "1"},
+                                  gamePeakKb));
+    fs::remove_all(runFolder());
   }
-  state.counters["first_frame_ms"] = benchmark::Counter(firstFrameMs, benchmark::Counter::kAvgIterations);
-  state.counters["max_rss_MB"] = maxRssKb / 1024;
+  double g = median(game), b = median(bare);
+  if (g <= 0 || b <= 0) state.SkipWithError("a run never said its first frame was shown");
+  state.counters["game_first_frame_ms"] = g;
+  state.counters["bare_loop_first_frame_ms"] = b;
+  state.counters["ratio"] = b > 0 ? g / b : 0;
+  state.counters["max_rss_MB"] = gamePeakKb / 1024;
 }
-BENCHMARK(BM_StartToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // A screen left alone: `settle` seconds after start, then 20 s of it standing still: resident memory, its
 // peak so far, and the share of one core used.
@@ -143,7 +184,10 @@ void measureStillScreen(benchmark::State& state, std::vector<std::string> args, 
     std::this_thread::sleep_for(std::chrono::seconds(20));
     cpuShare = (cpuSeconds(game.pid) - cpuBefore) / 20;
     readMemory(game.pid, rssKb, peakKb);
+    const bool stayed = running(game.pid);
+    if (!stayed) game.pid = -1;  // already gone, and reaped
     stop(game);
+    if (!stayed) state.SkipWithError("the game ended before the measure was over: see its script");
   }
   state.counters["rss_MB"] = rssKb / 1024;
   state.counters["peak_MB"] = peakKb / 1024;
@@ -178,8 +222,10 @@ void BM_StillHelpPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_StillHelpPanel)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The first level, opened directly, nobody touching it: only its clock moves.
-void BM_StillLevel(benchmark::State& state) { measureStillScreen(state, {"--level", "1"}, 8); }
+// The first level, opened directly, its first help page closed, nobody touching it: only its clock moves.
+void BM_StillLevel(benchmark::State& state) {
+  measureStillScreen(state, {"--level", "1", "--script", scriptFile("level", "wait 4\npress BtnClose\n")}, 10);
+}
 BENCHMARK(BM_StillLevel)->Iterations(1)->Unit(benchmark::kSecond);
 
 // A world map on a first visit once the marker has found level 1 and its pop-up is closed: nobody touches it,
@@ -209,13 +255,6 @@ RunCost runToEnd(Game game) {
   if (std::regex_search(text, drawn, std::regex("(\\d+) frames drawn"))) cost.frames = std::stod(drawn[1]);
   stop(game);
   return cost;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // CPU milliseconds per frame drawn in the steady part of a run: a short and a long run of the same start,

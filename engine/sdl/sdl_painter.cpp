@@ -212,6 +212,8 @@ void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
     for (const PixelRect& area : *areas) drawArea(list, area);
   }
   setClip(nullptr);
+  stretched_.clear();  // this frame's stretches
+  bigStretched_.reset();
 }
 
 // Only this part changed: the rest of the last picture stays as it is.
@@ -349,30 +351,42 @@ bool Painter::blendDirect(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& d
   return true;
 }
 
-// A size not kept as a copy (a picture growing or shrinking) is stretched for this draw alone, as SDL
+// The part `src` of the picture stretched to w x h, as SDL stretches it; null when it cannot be.
+SDL_Surface* Painter::stretchedForThisFrame(SDL_Texture* t, const SDL_Rect& src, int w, int h) {
+  for (const Stretched& s : stretched_)
+    if (s.texture == t && SDL_RectEquals(&s.source, &src) && s.pixels->w == w && s.pixels->h == h)
+      return s.pixels.get();
+  int tw = 0, th = 0;
+  TexturePixels picture(t);
+  if (!picture.pixels() || SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels()), tw, th, 32,
+                                                     picture.pitch(), SDL_PIXELFORMAT_ARGB8888));
+  SurfacePtr to(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!from || !to || SDL_SoftStretchLinear(from.get(), &src, to.get(), nullptr) != 0) return nullptr;
+  // A big one (a panel growing) is held alone, so that a frame never holds several.
+  if (size_t(w) * size_t(h) * 4 > kStretchedKeptBytes) {
+    bigStretched_ = std::move(to);
+    return bigStretched_.get();
+  }
+  if (stretched_.size() >= kStretchedKept) stretched_.erase(stretched_.begin());
+  stretched_.push_back({t, src, std::move(to)});
+  return stretched_.back().pixels.get();
+}
+
+// A size not kept as a copy (a picture growing or shrinking) is stretched for this frame alone, as SDL
 // would stretch it, then blended by our loop.
 bool Painter::blendStretched(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst, Color color, bool blend) {
   if (!target_ || dst.w <= 0 || dst.h <= 0) return false;
-  int w = 0, h = 0;
-  TexturePixels picture(t);
-  if (!picture.pixels() || SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0) return false;
-  SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels()), w, h, 32,
-                                                     picture.pitch(), SDL_PIXELFORMAT_ARGB8888));
-  if (!scratch_ || scratch_->w != dst.w || scratch_->h != dst.h)
-    scratch_.reset(SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!from || !scratch_ || SDL_SoftStretchLinear(from.get(), &src, scratch_.get(), nullptr) != 0) return false;
   SDL_Surface* onto = target_();
-  bool drawn = false;
-  if (canBlendOnto(onto) && !SDL_MUSTLOCK(onto)) {
-    SDL_RenderFlush(renderer_);
-    SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, onto->w, onto->h};
-    Tint tint{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
-    blendPicture(static_cast<const uint32_t*>(scratch_->pixels), scratch_->pitch, {0, 0, dst.w, dst.h}, onto,
-                 {dst.x, dst.y}, clip, tint, blend, false);
-    drawn = true;
-  }
-  if (size_t(dst.w) * size_t(dst.h) * 4 > kScratchKeptBytes) scratch_.reset();
-  return drawn;
+  if (!canBlendOnto(onto) || SDL_MUSTLOCK(onto)) return false;
+  SDL_Surface* stretched = stretchedForThisFrame(t, src, dst.w, dst.h);
+  if (!stretched) return false;
+  SDL_RenderFlush(renderer_);
+  SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, onto->w, onto->h};
+  Tint tint{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+  blendPicture(static_cast<const uint32_t*>(stretched->pixels), stretched->pitch, {0, 0, dst.w, dst.h}, onto,
+               {dst.x, dst.y}, clip, tint, blend, false);
+  return true;
 }
 
 bool Painter::saveScreenshot(const std::string& path) {

@@ -88,8 +88,16 @@ class Painter {
   std::vector<SDL_Vertex> vertices_;
   std::function<uint64_t()> clock_ = [] { return uint64_t(SDL_GetTicks64()); };
   std::function<SDL_Surface*()> target_;
-  SurfacePtr scratch_;  // a picture stretched for one draw; kept when small
-  static constexpr size_t kScratchKeptBytes = 64 * 1024;
+  // Pictures stretched for this frame alone (jewels shrinking together share one), small ones only.
+  struct Stretched {
+    SDL_Texture* texture;
+    SDL_Rect source;
+    SurfacePtr pixels;
+  };
+  SDL_Surface* stretchedForThisFrame(SDL_Texture* t, const SDL_Rect& src, int w, int h);
+  std::vector<Stretched> stretched_;
+  SurfacePtr bigStretched_;
+  static constexpr size_t kStretchedKept = 8, kStretchedKeptBytes = 64 * 1024;
   uint64_t draws_ = 0;
   uint64_t scene_ = 0;
   size_t first_ = 0;  // the first command of the list being drawn that can be seen

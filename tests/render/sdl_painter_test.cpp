@@ -166,6 +166,42 @@ TEST_P(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
   EXPECT_EQ(pixel(14, 20), 0x0000FFu);
 }
 
+// Jewels shrinking together share one stretch in a frame: parts of one picture and other sizes of it are
+// never taken for one another.
+TEST_P(PainterTest, PartsAndSizesOfOnePictureStretchedInOneFrameStayApart) {
+  Image image(2, 1);
+  image.pixels = {0xFFFF0000u, 0xFF0000FFu};  // red | blue
+  Sprite sprite = SpriteRegistry::add(std::move(image));
+  TextCache texts(renderer_.get(), kFont, kBold, 8);
+  Painter painter(renderer_.get(), texts);
+  if (GetParam()) painter.blendOnto([this] { return surface_.get(); });
+  auto stretched = [&](PixelRect source, PixelRect dest) {
+    DrawCommand c;
+    c.texture = sprite.texture;
+    c.version = SpriteRegistry::version(sprite.texture);
+    c.source = source;
+    c.dest = dest;
+    return c;
+  };
+  const PixelRect red{0, 0, 1, 1}, blue{1, 0, 1, 1}, whole{0, 0, 2, 1};
+  DrawList list = listWith({stretched(red, {0, 0, 20, 20}), stretched(red, {25, 0, 20, 20}),
+                            stretched(blue, {50, 0, 20, 20}), stretched(whole, {0, 30, 20, 20}),
+                            stretched(whole, {0, 55, 60, 20}), stretched(blue, {75, 0, 20, 20})});
+  for (int frame = 0; frame < 2; ++frame) {
+    painter.draw(list);
+    SDL_RenderFlush(renderer_.get());
+    EXPECT_EQ(pixel(10, 10), 0xFF0000u);
+    EXPECT_EQ(pixel(35, 10), 0xFF0000u);
+    EXPECT_EQ(pixel(60, 10), 0x0000FFu);
+    EXPECT_EQ(pixel(85, 10), 0x0000FFu);
+    EXPECT_EQ(pixel(1, 40), 0xFF0000u);
+    EXPECT_EQ(pixel(18, 40), 0x0000FFu);
+    EXPECT_EQ(pixel(21, 40), 0u);  // 20 wide, not 60
+    EXPECT_EQ(pixel(1, 65), 0xFF0000u);
+    EXPECT_EQ(pixel(58, 65), 0x0000FFu);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(BySdlAndByItsOwnLoop, PainterTest, ::testing::Bool());
 
 // Each picture is held once, and only while it is shown: a big lazy picture's pixels go once uploaded, a
