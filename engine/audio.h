@@ -17,7 +17,7 @@ struct AudioClip {
   explicit operator bool() const { return id != 0; }
 };
 
-// The device side, supplied by the backend (SDL_mixer, or a silent recorder when headless).
+// The device side, supplied by the backend (the sound card through SDL, or a silent recorder when headless).
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

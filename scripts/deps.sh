@@ -3,7 +3,7 @@
 # Usage: scripts/deps.sh play|test
 set -euo pipefail
 common=(build-essential cmake ninja-build pkg-config
-        libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+        libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
         libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev)
 # desktop-file-utils, appstream and groff-base check the installed desktop entry, metainfo and manual page.
 testing=(libgtest-dev libgmock-dev libbenchmark-dev libssl-dev xvfb xauth desktop-file-utils appstream groff-base)

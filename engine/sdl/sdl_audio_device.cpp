@@ -1,79 +1,68 @@
 #include "engine/sdl/sdl_audio_device.h"
 
-#include <cmath>
-
 #include "engine/format.h"
 #include "engine/log.h"
 
 namespace eng::sdl {
-namespace {
 
-constexpr int kLoopChannel = 0;
-constexpr int kChannels = 16;
+class SdlAudioDevice::Locked {
+ public:
+  explicit Locked(SdlAudioDevice& device) : device_(device) { SDL_LockAudioDevice(device_.id_); }
+  ~Locked() { SDL_UnlockAudioDevice(device_.id_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+  ChannelMixer* operator->() { return &device_.mixer_; }
 
-int mixVolume(float v) { return int(std::lround(clamp01(v) * MIX_MAX_VOLUME)); }
-
-}  // namespace
+ private:
+  SdlAudioDevice& device_;
+};
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(eng::format("No audio ({}); the game runs silent", SDL_GetError()));
     return nullptr;
   }
-  // Mono 16-bit at the clips' own rate, exactly: the clips' samples go to the mixer unconverted.
-  if (Mix_OpenAudioDevice(Pcm::kRate, AUDIO_S16SYS, 1, 1024, nullptr, 0) != 0) {
-    Log::warning(eng::format("No audio device ({}); the game runs silent", Mix_GetError()));
+  std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+  // Mono 16-bit at the clips' own rate, exactly: the clips' samples are mixed unconverted (SDL converts the
+  // mix when the card wants another format).
+  SDL_AudioSpec want{};
+  want.freq = Pcm::kRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 1024;
+  want.callback = &SdlAudioDevice::fill;
+  want.userdata = device.get();
+  device->id_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (device->id_ == 0) {
+    Log::warning(eng::format("No audio device ({}); the game runs silent", SDL_GetError()));
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
-  Mix_ReserveChannels(1);  // channel 0: the loop
-  return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+  SDL_PauseAudioDevice(device->id_, 0);
+  return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-  Mix_HaltChannel(-1);
-  chunks_.clear();
-  Mix_CloseAudio();
+  SDL_CloseAudioDevice(id_);  // the audio thread is done once this returns
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioDevice::chunkFor(AudioClip clip) {
-  std::shared_ptr<const Pcm> pcm = Audio::sharedPcm(clip);
-  if (!pcm || pcm->samples.empty()) return nullptr;
-  Converted& c = chunks_[clip.id];
-  if (c.chunk && c.pcm == pcm) return c.chunk.get();
-  // New, or its sound was replaced: stop whatever still plays from the old buffer before letting it go.
-  if (c.chunk)
-    for (int ch = 0; ch < kChannels; ++ch)
-      if (Mix_GetChunk(ch) == c.chunk.get()) Mix_HaltChannel(ch);
-  c.chunk.reset();
-  c.pcm = std::move(pcm);
-  // The mixer only reads the buffer it is given; QuickLoad_RAW takes it without copying.
-  auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(c.pcm->samples.data()));
-  c.chunk.reset(Mix_QuickLoad_RAW(bytes, Uint32(c.pcm->samples.size() * 2)));
-  if (!c.chunk) Log::warning(eng::format("Sound '{}' could not be loaded: {}", Audio::name(clip), Mix_GetError()));
-  return c.chunk.get();
+void SdlAudioDevice::fill(void* self, Uint8* stream, int bytes) {
+  static_cast<SdlAudioDevice*>(self)->mixer_.mix(reinterpret_cast<int16_t*>(stream), bytes / 2);
 }
 
 void SdlAudioDevice::playOneShot(AudioClip clip, float volume) {
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return;
-  int channel = Mix_PlayChannel(-1, chunk, 0);
-  if (channel >= 0) Mix_Volume(channel, mixVolume(volume));  // all channels busy: this one is dropped
+  std::shared_ptr<const Pcm> pcm = Audio::sharedPcm(clip);
+  Locked(*this)->playOneShot(std::move(pcm), volume);  // all channels busy: this one is dropped
 }
 
 void SdlAudioDevice::playLoop(AudioClip clip, float volume) {
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return;
-  Mix_Volume(kLoopChannel, mixVolume(volume));
-  Mix_PlayChannel(kLoopChannel, chunk, -1);
+  std::shared_ptr<const Pcm> pcm = Audio::sharedPcm(clip);
+  Locked(*this)->playLoop(std::move(pcm), volume);
 }
 
-void SdlAudioDevice::stopLoop() {
-  Mix_HaltChannel(kLoopChannel);
-}
+void SdlAudioDevice::stopLoop() { Locked(*this)->stopLoop(); }
 
-void SdlAudioDevice::setLoopVolume(float volume) { Mix_Volume(kLoopChannel, mixVolume(volume)); }
+void SdlAudioDevice::setLoopVolume(float volume) { Locked(*this)->setLoopVolume(volume); }
 
 }  // namespace eng::sdl

@@ -1,11 +1,12 @@
 #pragma once
-// The SDL_mixer audio device: each clip becomes a mixer chunk the first time it plays; one-shots take a
-// free channel, the loop (the music) keeps channel 0 to itself.
+// The sound card through SDL's audio: our own channel mixer (engine/channel_mixer.h) fills SDL's buffers on
+// its audio thread; one-shots take a free channel, the loop (the music) keeps channel 0 to itself.
+#include <SDL.h>
+
 #include <memory>
-#include <unordered_map>
 
 #include "engine/audio.h"
-#include "engine/sdl/sdl_handles.h"
+#include "engine/channel_mixer.h"
 
 namespace eng::sdl {
 
@@ -24,13 +25,12 @@ class SdlAudioDevice : public AudioDevice {
 
  private:
   SdlAudioDevice() = default;
-  struct Converted {
-    std::shared_ptr<const Pcm> pcm;  // the chunk plays from the clip's own buffer: held as long as the chunk
-    ChunkPtr chunk;
-  };
-  Mix_Chunk* chunkFor(AudioClip clip);
+  static void fill(void* self, Uint8* stream, int bytes);
+  // The mixer, for the duration of one call, away from the audio thread.
+  class Locked;
 
-  std::unordered_map<uint32_t, Converted> chunks_;
+  SDL_AudioDeviceID id_ = 0;
+  ChannelMixer mixer_;
 };
 
 }  // namespace eng::sdl

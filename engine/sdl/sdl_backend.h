@@ -1,7 +1,7 @@
 #pragma once
-// The window backend: an SDL2 window and renderer, SDL_mixer audio and SDL_ttf text. A frame whose draw
-// list, rounded to whole pixels, equals the last one is neither drawn nor presented, so a still screen
-// costs almost nothing.
+// The window backend: an SDL2 window and renderer, SDL's audio fed by our own channel mixer, SDL_ttf text.
+// A frame whose draw list, rounded to whole pixels, equals the last one is neither drawn nor presented, so a
+// still screen costs almost nothing.
 #include <cstddef>
 #include <memory>
 #include <string>

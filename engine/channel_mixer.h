@@ -1,0 +1,44 @@
+#pragma once
+// Mixes mono 16-bit clips for the sound card: channel 0 holds the loop (the music), the others one-shot
+// sounds, each at its own volume; the sum is clipped to 16 bits. Channels play straight from the clips'
+// buffers, held while they play. Not locked: the device calls mix() on its audio thread and everything else
+// under its own lock.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "engine/image.h"
+
+namespace eng {
+
+class ChannelMixer {
+ public:
+  static constexpr int kChannels = 16;  // the loop's and 15 for one-shots
+  static constexpr int kFullVolume = 128;
+
+  // On the first free one-shot channel; false (the sound dropped) when all are busy.
+  bool playOneShot(std::shared_ptr<const Pcm> pcm, float volume);
+  // Replaces the loop playing, from its start.
+  void playLoop(std::shared_ptr<const Pcm> pcm, float volume);
+  void stopLoop();
+  void setLoopVolume(float volume);
+  int playing() const;  // channels sounding, the loop's included
+
+  // Writes the next `count` samples of the mix into `out`.
+  void mix(int16_t* out, int count);
+
+ private:
+  struct Channel {
+    std::shared_ptr<const Pcm> pcm;  // let go on the caller's thread, when the channel is next used
+    size_t next = 0;
+    int volume = 0;  // 0 .. kFullVolume
+    bool playing = false;
+  };
+  static int toVolume(float volume);
+  void mixChannel(Channel& channel, bool loops, int32_t* sum, int count);
+
+  std::array<Channel, kChannels> channels_;
+  std::array<int32_t, 1024> sum_{};
+};
+
+}  // namespace eng
