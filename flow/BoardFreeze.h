@@ -25,6 +25,8 @@ class BoardFreeze : public eng::Component {
 
   bool held() const { return !holds_.empty(); }
   size_t holdCount() const { return holds_.size(); }
+  // A menu panel is up: the banner's place is its own.
+  bool menuHeld() const { return has(Kind::Menu); }
   // The back key: the top-most panel's close path runs (a hold without one swallows the key). False when
   // nothing is held.
   bool backToTopmost();

@@ -15,6 +15,9 @@ void PauseUI::onEnable() {
 
 void PauseUI::onDisable() {
   BoardFreeze::release(*this);
-  if (auto* config = GameConfig::Instance()) config->ShowBanner(true);
+  // A menu panel under the pause keeps the banner's place until it closes itself.
+  BoardFreeze* freeze = BoardFreeze::Instance.get();
+  bool menuUnder = freeze && freeze->menuHeld();
+  if (auto* config = GameConfig::Instance(); config && !menuUnder) config->ShowBanner(true);
   AdsNativeGameController::HideWithHostPanel();
 }

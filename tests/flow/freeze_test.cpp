@@ -80,6 +80,7 @@ TEST_F(FreezeTest, TheBoardOpensOnlyWithTheLastPanel) {
   EXPECT_FALSE(shown(hud.pausePanel)) << "the top-most panel goes first";
   EXPECT_TRUE(shown(hintOffer()));
   EXPECT_EQ(state(), Timer::PLAYING);
+  EXPECT_FALSE(GameConfig::Instance()->m_bIsShowBannerOnLoad) << "the offer keeps the banner's place";
   EXPECT_TRUE(boardHeld()) << "the offer still holds the board";
   pressBack();
   EXPECT_FALSE(shown(hintOffer()));
