@@ -78,8 +78,8 @@ void EffectSpawner::StarWinEffect(eng::Vec3 pos) {
   eng::SceneObject* fx = spawnEffect(STAR_WIN, parent.get());
   if (!fx) return;
   placeAt(*fx, pos.x, pos.y, fx->position().z);
-  auto* anim = fx->getComponent<eng::Animation>();
-  if (!anim) anim = &fx->addComponent<eng::Animation>();
+  auto* StarEffectAnim = fx->getComponent<eng::Animation>();
+  if (!StarEffectAnim) StarEffectAnim = &fx->addComponent<eng::Animation>();
   eng::Vec3 p = fx->localPosition;
   float s = fx->localScale.x;
   eng::Clip clip{"Startwin", STAR_WIN_TIME, false, {}, {}};
@@ -89,9 +89,9 @@ void EffectSpawner::StarWinEffect(eng::Vec3 pos) {
   clip.curves.push_back({"", eng::AnimProperty::PosY, {{0, p.y}, {STAR_WIN_TIME, 0}}});
   clip.curves.push_back({"", eng::AnimProperty::PosZ, {{0, p.z}, {STAR_WIN_TIME, p.z}}});
   if (fx->child(0)) clip.curves.push_back({"0", eng::AnimProperty::Alpha, {{0, 1}, {STAR_WIN_TIME, 0}}});
-  anim->setEnabled(true);
-  anim->addClip(std::move(clip));
-  anim->play("Startwin");
+  StarEffectAnim->setEnabled(true);
+  StarEffectAnim->addClip(std::move(clip));
+  StarEffectAnim->play("Startwin");
   world().destroy(*fx, STAR_WIN_TIME);
 }
 
