@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +95,11 @@ constexpr WinModel kWinModel{6487, {-27, -19, -10, 9, 19, 21, -21, -45, -211}};
 
 // How many boards that meet the rules a level draws before it keeps the one nearest its aim.
 constexpr int kCandidates = 16;
+// Shape variety: a board's distance from its aim (logits in thousandths) counts this much more for each of
+// the last kFamilyMemory levels that used its shape family, so that the shape nearest the hard aims (a
+// frame round a middle hole) does not crowd the late worlds.
+constexpr int kFamilyRepeatCost = 150;
+constexpr std::size_t kFamilyMemory = 20;
 
 // The first levels bring in one thing at a time, each first on a board that has nothing else new:
 // layered cells, holes, cells of two layers, locks, ice. The game shows a help page the first time a
@@ -1276,19 +1282,44 @@ std::optional<GeneratedLevel> drawBoard(int level, int attempt, int previousFami
   return GeneratedLevel{board, shape->family, 0};
 }
 
+// The shape families of the last kFamilyMemory levels.
+class RecentFamilies {
+ public:
+  void add(int family) {
+    order_.push_back(family);
+    ++uses_[static_cast<std::size_t>(family)];
+    if (order_.size() > kFamilyMemory) {
+      --uses_[static_cast<std::size_t>(order_.front())];
+      order_.pop_front();
+    }
+  }
+  int uses(int family) const { return uses_[static_cast<std::size_t>(family)]; }
+  int last() const { return order_.empty() ? -1 : order_.back(); }
+
+ private:
+  std::deque<int> order_;
+  std::array<int, kShapes.size()> uses_{};
+};
+
 // An introduction level takes its first board that meets the rules. Any other level draws boards
-// until kCandidates of them meet the rules and keeps the one nearest its aim.
-std::optional<GeneratedLevel> generateLevel(int level, int previousFamily) {
+// until kCandidates of them meet the rules and keeps the one nearest its aim, a shape used lately
+// counting as farther.
+std::optional<GeneratedLevel> generateLevel(int level, const RecentFamilies& recent) {
   const int aim = logitOfShare(aimOf(level));
   std::optional<GeneratedLevel> best;
+  int bestCost = 0;
   int candidates = 0;
   for (int attempt = 0; attempt < kAttemptsPerLevel && candidates < kCandidates; ++attempt) {
-    std::optional<GeneratedLevel> drawn = drawBoard(level, attempt, previousFamily);
+    std::optional<GeneratedLevel> drawn = drawBoard(level, attempt, recent.last());
     if (!drawn || !arcadeProblems(drawn->board).empty()) continue;
     if (isIntroLevel(level)) return drawn;
     ++candidates;
     drawn->distance = std::abs(expectedWinLogit(drawn->board) - aim);
-    if (!best || drawn->distance < best->distance) best = drawn;
+    const int cost = drawn->distance + kFamilyRepeatCost * recent.uses(drawn->family);
+    if (!best || cost < bestCost) {
+      best = drawn;
+      bestCost = cost;
+    }
   }
   return best;
 }
@@ -1305,15 +1336,20 @@ struct Ease {
 };
 
 // clang-format off
-constexpr std::array<Ease, 9> kPlaytestEase{{
+constexpr std::array<Ease, 14> kPlaytestEase{{
+    {1064, 1},
     {1091, 1},
     {1294, 1},
     {1555, 1},
     {1893, 1},
+    {1913, 1},
     {2013, 1},
+    {2202, 1},
     {2207, 1},
     {2208, 1},
     {2364, 1},
+    {2398, 1},
+    {2472, 1},
     {2477, 1},
 }};
 // clang-format on
@@ -1582,14 +1618,14 @@ struct MapFile {
 // Every board as the program writes it, Arcade levels first, then classic; nothing when a level fails.
 std::optional<std::vector<MapFile>> generateMaps(std::map<std::string, int>& familyUse) {
   std::vector<MapFile> files;
-  int previousFamily = -1;
+  RecentFamilies recent;
   for (int level = 1; level <= kLevelCount; ++level) {
-    const std::optional<GeneratedLevel> generated = generateLevel(level, previousFamily);
+    const std::optional<GeneratedLevel> generated = generateLevel(level, recent);
     if (!generated) {
       std::cerr << "level " << level << ": no board meets the rules after " << kAttemptsPerLevel << " attempts\n";
       return std::nullopt;
     }
-    previousFamily = generated->family;
+    recent.add(generated->family);
     const Board board = eased(generated->board, easeStepsOf(level));
     if (const std::vector<std::string> problems = arcadeProblems(board); !problems.empty()) {
       std::cerr << "level " << level << ": the eased board breaks a rule: " << problems.front() << "\n";
