@@ -68,6 +68,11 @@ bool BoardFreeze::backToTopmost() {
   return true;
 }
 
+void BoardFreeze::openWithLastRelease() {
+  before_.clockAllowed = true;
+  before_.blockerShown = false;
+}
+
 // The clock, the jewels and the blocker as the first hold finds them; then all three held.
 void BoardFreeze::freeze() {
   TimerUpdate* clock = TimerUpdate::Instance.get();

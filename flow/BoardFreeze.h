@@ -30,6 +30,9 @@ class BoardFreeze : public eng::Component {
   // The back key: the top-most panel's close path runs (a hold without one swallows the key). False when
   // nothing is held.
   bool backToTopmost();
+  // The level opened for play under a hold (a pause while it was starting): the last release opens the board,
+  // the clock and the jewels, instead of putting back the start's blocker.
+  void openWithLastRelease();
 
  protected:
   void awake() override;

@@ -126,3 +126,38 @@ TEST_F(Touch, LosingTheFocusPauses) {
   frame();
   EXPECT_EQ(GameController::action->GameState, Timer::PAUSE) << "a second loss keeps the pause";
 }
+
+// The window losing the focus, or the back key, while the level is still starting: the pause holds the board
+// past the moment it would have opened, and resuming opens it then.
+class PauseDuringTheStart : public PlaySceneTest {
+ protected:
+  bool clockRuns() {
+    float before = Timer::timer->GameTime;
+    frames(3);
+    return Timer::timer->GameTime < before;
+  }
+  bool pauseShown() const { return Timer::timer->PauseUI && Timer::timer->PauseUI->activeInHierarchy(); }
+};
+
+TEST_F(PauseDuringTheStart, HoldsTheBoardUntilResumed) {
+  const std::pair<const char*, bool eng::Input::*> ways[] = {{"focus lost", &eng::Input::focusLost},
+                                                             {"back key", &eng::Input::backDown}};
+  for (auto [way, flag] : ways) {
+    loadLevel(kFullBoard);
+    frames(10);
+    ASSERT_FALSE(playOpen()) << way << ": still starting";
+    input.*flag = true;
+    frame();
+    seconds(3);  // past the board's opening
+    EXPECT_TRUE(pauseShown()) << way;
+    EXPECT_EQ(GameController::action->GameState, Timer::PAUSE) << way;
+    EXPECT_FALSE(playOpen()) << way << ": the board stays covered under the pause";
+    EXPECT_FALSE(clockRuns()) << way;
+    input.backDown = true;  // the pause panel's own way back: resume
+    frame();
+    EXPECT_FALSE(pauseShown()) << way;
+    EXPECT_EQ(GameController::action->GameState, Timer::PLAYING) << way;
+    EXPECT_TRUE(playOpen()) << way;
+    EXPECT_TRUE(clockRuns()) << way;
+  }
+}
