@@ -14,6 +14,7 @@
 #include "scenes/home_panels.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/screen_title.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
 #include "services/ButtonActionController.h"
@@ -45,11 +46,13 @@ void buildTitle(eng::SceneObject& canvas) {
   const eng::Vec2 plaque = art::sizeOf(art::Title);
   constexpr float kRoom = 8;  // between the lettering and the plaque's ring, each side
   uiImage(canvas, "Background", {0, 0}, full, eng::Color::white(), art::sprite(art::Backdrop));
-  uiImage(canvas, "TitleBanner", {0, 220}, plaque, eng::Color::white(), art::sprite(art::Title));
+  auto& group = uiGroup(canvas, "TitleGroup");
+  group.addComponent<ScreenTitle>();
+  uiImage(group, "TitleBanner", {0, 220}, plaque, eng::Color::white(), art::sprite(art::Title));
   const float room = content::bannerInnerWidth(plaque.x, plaque.y) - 2 * kRoom;
   std::string name = eng::settings().string("product_name", "Brightmoor");
   float size = titleFontSize(name, room);
-  auto& title = uiText(canvas, "Title", std::move(name), {0, 226}, size, eng::Color::rgb8(255, 236, 170), true);
+  auto& title = uiText(group, "Title", std::move(name), {0, 226}, size, eng::Color::rgb8(255, 236, 170), true);
   title.outline = eng::Color{0.25f, 0.1f, 0.0f, 0.8f};
   title.size = {room, 80};
 }

@@ -3,6 +3,7 @@
 #include "flow/SoundController.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
+#include "scenes/screen_title.h"
 #include "scenes/ui_build.h"
 
 namespace scenes::hud {
@@ -12,6 +13,7 @@ Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title) 
   const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
   auto& root = uiGroup(canvas, std::move(name));
   root.addComponent<eng::CanvasGroup>().blocksRaycasts = true;
+  root.addComponent<CoversScreenTitle>();
   auto& dim = uiImage(root, "Dim", {0, 0}, full, eng::Color{0.02f, 0.0f, 0.08f, 0.62f}, white());
   dim.raycastTarget = true;
 

@@ -8,6 +8,7 @@
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/screen_title.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
 #include "services/DemoControllerBtn.h"
@@ -22,7 +23,9 @@ using content::Icon;
 
 void buildAbout(eng::SceneObject& canvas) {
   const eng::Vec2 cardSize{420, 300};
-  auto& card = uiImage(canvas, "About", {0, 150}, cardSize, eng::Color::white(), hud::panel(cardSize)).object();
+  auto& group = uiGroup(canvas, "AboutGroup");
+  group.addComponent<ScreenTitle>();
+  auto& card = uiImage(group, "About", {0, 150}, cardSize, eng::Color::white(), hud::panel(cardSize)).object();
   const eng::Vec2 ribbon{360, 70};
   auto& banner = uiImage(card, "TitleRibbon", {0, cardSize.y / 2 - 6}, ribbon, eng::Color::white(), hud::banner(ribbon));
   hud::label(banner.object(), "Title", "ABOUT", {0, 4}, 27, hud::kCream).size = {ribbon.x * 0.8f, 44};

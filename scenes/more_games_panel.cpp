@@ -6,6 +6,7 @@
 #include "scenes/hud_art.h"
 #include "scenes/hud_motion.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/screen_title.h"
 #include "scenes/ui_build.h"
 #include "services/MGItemManager.h"
 #include "services/MoreGameController.h"
@@ -68,6 +69,7 @@ void addMoreGamesPanel(eng::World& world) {
 
   auto& panel = uiGroup(root, "MoreGamePanel");
   panel.addComponent<eng::CanvasGroup>().blocksRaycasts = true;
+  panel.addComponent<CoversScreenTitle>();
   uiImage(panel, "Dim", {0, 0}, {eng::kDesignWidth, eng::kDesignHeight}, eng::Color{0.02f, 0.0f, 0.08f, 0.7f},
           hud::white()).raycastTarget = true;
   auto& card = uiImage(panel, "Card", {0, -16}, kCard, eng::Color::white(), hud::panel(kCard)).object();
