@@ -34,7 +34,7 @@ void buildAppParts(eng::SceneObject& card, AdsGameController& controller) {
 // What shows instead when there is no app to promote.
 eng::SceneObject& buildQuestion(eng::SceneObject& card) {
   auto& question = uiGroup(card, "Question");
-  hud::label(question, "Ask", "Leave the game now?", {0, 96}, 30, hud::kCream).size = {360, 46};
+  hud::label(question, "Ask", "Leave the game now?", {0, 96}, 28, hud::kCream).size = {360, 46};
   hud::label(question, "Saved", "Your progress is saved.", {0, 46}, 20, hud::kSoftText, false).size = {360, 30};
   uiImage(question, "Star", {0, -26}, {84, 84}, eng::Color::white(), hud::goldStar(84));
   hud::textButton(question, "BtnStay", {0, -114}, {250, 72}, "Keep playing", ButtonColor::Green,
@@ -47,7 +47,7 @@ eng::SceneObject& buildQuestion(eng::SceneObject& card) {
 void addExitPopup(eng::World& world) {
   auto& root = uiCanvas(world, "AdsGame", kSortingOrder);
   auto& controller = root.addComponent<AdsGameController>();
-  hud::Modal modal = hud::modalPanel(root, "ExitPopup", "LEAVING SO SOON?");
+  hud::Modal modal = hud::modalPanel(root, "ExitPopup", "LEAVING SO SOON?", 24);  // the longest header: smaller to stay on the plaque
   eng::SceneObject& card = *modal.card;
   buildAppParts(card, controller);
   controller.objNoApp = buildQuestion(card);

@@ -8,7 +8,7 @@
 
 namespace scenes::hud {
 
-Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title) {
+Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title, float titleSize) {
   const eng::Vec2 cardSize = kCardSize;
   const eng::Vec2 full{eng::kDesignWidth, eng::kDesignHeight};
   auto& root = uiGroup(canvas, std::move(name));
@@ -21,7 +21,7 @@ Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title) 
   card.addComponent<HudMotion>(HudMotion::Kind::PopIn);
   const eng::Vec2 ribbon{368, 74};
   auto& ribbonImage = uiImage(card, "TitleRibbon", {0, cardSize.y / 2 - 6}, ribbon, eng::Color::white(), banner(ribbon));
-  label(ribbonImage.object(), "Title", std::move(title), {0, 4}, 27, kCream).size = {ribbon.x * 0.8f, 44};
+  label(ribbonImage.object(), "Title", std::move(title), {0, 4}, titleSize, kCream).size = {ribbon.x * 0.8f, 44};
   root.setActive(false);
   return {&root, &card};
 }

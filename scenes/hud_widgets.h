@@ -24,7 +24,7 @@ struct Modal {
   eng::SceneObject* root = nullptr;
   eng::SceneObject* card = nullptr;
 };
-Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title);
+Modal modalPanel(eng::SceneObject& canvas, std::string name, std::string title, float titleSize = 27);
 
 // Outlined text in the HUD's look.
 eng::UiText& label(eng::SceneObject& parent, std::string name, std::string text, eng::Vec2 pos, float fontSize,

@@ -1,9 +1,11 @@
-// The product name on the home screen's plaque, measured in the font the window draws it with: it stays inside
-// the plaque's gold ring, whatever the name a build is given.
+// Captions measured in the font the window draws them with: the product name stays inside the home plaque's
+// gold ring whatever the name a build is given, and every caption of the menus, panels and HUD fits its box
+// (a caption wider than its box is cut off at the box's edges) and a header its ribbon's plaque.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/ui_art.h"
 #include "engine/settings.h"
@@ -11,6 +13,7 @@
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_text_cache.h"
 #include "engine/ui.h"
+#include "flow/PLayerInfo.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/game_test.h"
 
@@ -19,9 +22,9 @@ namespace {
 constexpr float kPixelsPerUnit = 2;  // a window twice the design size, as on a phone-sized desktop window
 constexpr float kRoom = 8;           // design units kept free between the lettering and the ring, each side
 
-class HomeTitle : public testsupport::GameTest {
+class Captions : public testsupport::GameTest {
  protected:
-  HomeTitle()
+  Captions()
       : surface_(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)),
         renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
     scenes::registerScenes(world);
@@ -46,7 +49,7 @@ class HomeTitle : public testsupport::GameTest {
   eng::sdl::RendererPtr renderer_;
 };
 
-TEST_F(HomeTitle, NameStaysInsideItsPlaque) {
+TEST_F(Captions, NameStaysInsideItsPlaque) {
   for (const char* name : {"Brightmoor", "Brightmoor Deluxe", "Moor"}) {
     eng::settings().set("product_name", name);
     world.loadSceneNow("HomeScene");
@@ -62,6 +65,47 @@ TEST_F(HomeTitle, NameStaysInsideItsPlaque) {
     float inside = content::bannerInnerWidth(plaque->size.x, plaque->size.y);
     EXPECT_LE(drawnWidth(*title), inside - 2 * kRoom) << name << " at " << title->fontSize;
     EXPECT_GE(title->fontSize, 24) << name << ": still a title";
+  }
+}
+
+// Every caption under the object, shown or not (panels wait hidden), with the plaque it sits on if any.
+void collectCaptions(const eng::SceneObject& o, std::vector<const eng::UiText*>& out) {
+  if (const auto* text = o.getComponent<eng::UiText>(); text && !text->text.empty()) out.push_back(text);
+  for (size_t i = 0; i < o.childCount(); ++i) collectCaptions(*o.child(i), out);
+}
+
+std::string pathOf(const eng::SceneObject& o) {
+  return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+TEST_F(Captions, EveryCaptionFitsItsBoxAndEveryHeaderItsPlaque) {
+  struct Screen {
+    const char* scene;
+    int mode;  // for the play scene
+  };
+  const Screen screens[] = {{"HomeScene", 1}, {"InfoScene", 1}, {"PlayScene", 1}, {"PlayScene", 0}};
+  for (const Screen& screen : screens) {
+    PLayerInfo::MODE = screen.mode;
+    PLayerInfo::MapPlayer = Player{};
+    PLayerInfo::MapPlayer.Level = 2;  // level 1 opens the help first
+    PLayerInfo::MapPlayer.Name = "2";
+    world.loadSceneNow(screen.scene);
+    frames(30);
+    ASSERT_EQ(world.sceneName(), screen.scene);
+    std::vector<const eng::UiText*> captions;
+    for (const auto& root : world.roots()) collectCaptions(*root, captions);
+    ASSERT_FALSE(captions.empty()) << screen.scene;
+    for (const eng::UiText* caption : captions) {
+      const std::string where = std::string(screen.scene) + " " + pathOf(caption->object()) + " \"" + caption->text + "\"";
+      const float width = drawnWidth(*caption);
+      EXPECT_LE(width, caption->size.x) << where;
+      const eng::SceneObject* holder = caption->object().parent();
+      if (holder && holder->name() == "TitleRibbon") {
+        const auto* ribbon = holder->getComponent<eng::UiImage>();
+        ASSERT_TRUE(ribbon) << where;
+        EXPECT_LE(width, content::bannerInnerWidth(ribbon->size.x, ribbon->size.y) - 2 * kRoom) << where;
+      }
+    }
   }
 }
 
