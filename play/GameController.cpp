@@ -51,12 +51,16 @@ void GameController::update() {
 
 eng::Routine GameController::StartPlay() {
   GribManager* grid = GribManager::cell.get();
-  if (grid) grid->startRoutine(grid->GribMapCreate(boardName()), "GribMapCreate");
+  eng::RoutineHandle build;
+  if (grid) build = grid->startRoutine(grid->GribMapCreate(boardName()), "GribMapCreate");
   if (grid && !runState.levelError.empty()) {  // the level file is missing or broken: nothing to play
     leaveUnplayableLevel();
     co_return;
   }
   co_await eng::WaitSeconds{START_WAIT};
+  // The build waits frames as well as seconds: where the first frames are long (a slow machine, the pictures
+  // made for the window) it may still be going, and play opens when it ends.
+  co_await build;
   // A level that could not be built, or was skipped, never opens for play.
   if (!GribManager::cell || !GribManager::cell->isBoardReady) co_return;
   if (EffectSpawner* effects = EffectSpawner::effect.get())

@@ -14,6 +14,7 @@
 #include "play/Supporter.h"
 #include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
+#include "flow/Timer.h"
 #include "services/ButtonActionController.h"
 #include "tests/support/play_scene_test.h"
 
@@ -235,4 +236,18 @@ TEST_F(BoardBuild, MissingLevelGoesBackToTheMapOfItsWorld) {
   // A level read well afterwards leaves no failure behind.
   openLevel(std::vector<std::string>(9, "1111111"));
   EXPECT_EQ(runState.levelError, "");
+}
+
+// However long the first frames take (a slow machine; the pictures for the window are made in the first ones),
+// the level opens once its board is built: the build's own waits may end after the start's 1.5 s.
+TEST_F(BoardBuild, OpensForPlayWhateverTheFrameLength) {
+  for (float step : {1.f / 60, 0.1f, 0.25f, 1.f / 3}) {
+    loadLevel(kFullBoard);
+    for (int i = 0; i < int(6 / step) && !playOpen(); ++i) frame(step);
+    ASSERT_TRUE(playOpen()) << "frames of " << step << " s";
+    EXPECT_EQ(GameController::action->GameState, Timer::PLAYING);
+    float before = Timer::timer->GameTime;
+    frames(3);
+    EXPECT_LT(Timer::timer->GameTime, before) << "the clock runs, frames of " << step << " s";
+  }
 }
