@@ -149,20 +149,24 @@ double msToFirstFrame(const char* binary, std::vector<std::string> args, double&
   return ms;
 }
 
-// Process start to the first frame on the screen, the game's (a fresh preference store, one frame) and the
-// bare loop's in turns: medians and their ratio.
+// Process start to the first frame on the screen, the game's (one frame) and the bare loop's in turns:
+// medians and their ratio. Argument 1: a first start, each run with a fresh preference store; 0: a later
+// start, on the store the first run left.
 void BM_StartToFirstFrame(benchmark::State& state) {
   if (!haveDisplay(state)) return;
+  const bool firstStart = state.range(0) != 0;
   std::vector<double> game, bare;
   double gamePeakKb = 0, barePeakKb = 0;
+  fs::remove_all(runFolder());
   for (auto _ : state) {
     bare.push_back(msToFirstFrame(BM_BARE_LOOP_BINARY, {"--frames", "1"}, barePeakKb));
-    fs::remove_all(runFolder());
+    if (firstStart) fs::remove_all(runFolder());
     fs::create_directories(runFolder());
     game.push_back(msToFirstFrame(BM_GAME_BINARY, {"--prefs", (runFolder() / "prefs.db").string(), "--frames", "1"},
                                   gamePeakKb));
-    fs::remove_all(runFolder());
   }
+  fs::remove_all(runFolder());
+  if (!firstStart && !game.empty()) game.erase(game.begin());  // that one was a first start
   double g = median(game), b = median(bare);
   if (g <= 0 || b <= 0) state.SkipWithError("a run never said its first frame was shown");
   state.counters["game_first_frame_ms"] = g;
@@ -170,7 +174,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   state.counters["ratio"] = b > 0 ? g / b : 0;
   state.counters["max_rss_MB"] = gamePeakKb / 1024;
 }
-BENCHMARK(BM_StartToFirstFrame)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstFrame)->ArgName("first_start")->Arg(1)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 // A screen left alone: `settle` seconds after start, then 20 s of it standing still: resident memory, its
 // peak so far, and the share of one core used.
