@@ -37,21 +37,32 @@ struct Game {
 fs::path runFolder() { return fs::temp_directory_path() / ("bm_window_bench_" + std::to_string(getpid())); }
 
 // `binary` with `args`, its log (stderr) in a fresh run folder.
-Game startProgram(const char* binary, std::vector<std::string> args) {
-  Game game;
-  game.dir = runFolder();
-  fs::remove_all(game.dir);
-  fs::create_directories(game.dir);
+// `binary` with `args`, its output thrown away and its stderr where `stderrTo` sends it; -1 when it cannot.
+pid_t spawn(const char* binary, std::vector<std::string> args,
+            const std::function<void(posix_spawn_file_actions_t&)>& stderrTo) {
   args.insert(args.begin(), binary);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 2, (game.dir / "log.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  stderrTo(files);
   posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-  if (posix_spawn(&game.pid, binary, &files, nullptr, argv.data(), environ) != 0) game.pid = -1;
+  pid_t pid = -1;
+  if (posix_spawn(&pid, binary, &files, nullptr, argv.data(), environ) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&files);
+  return pid;
+}
+
+Game startProgram(const char* binary, std::vector<std::string> args) {
+  Game game;
+  game.dir = runFolder();
+  fs::remove_all(game.dir);
+  fs::create_directories(game.dir);
+  const fs::path log = game.dir / "log.txt";
+  game.pid = spawn(binary, std::move(args), [&](posix_spawn_file_actions_t& files) {
+    posix_spawn_file_actions_addopen(&files, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  });
   return game;
 }
 
@@ -120,19 +131,12 @@ bool haveDisplay(benchmark::State& state) {
 double msToFirstFrame(const char* binary, std::vector<std::string> args, double& peakKb) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
-  args.insert(args.begin(), binary);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 2);
-  posix_spawn_file_actions_addclose(&files, pipeEnds[0]);
-  posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
   const auto began = std::chrono::steady_clock::now();
-  pid_t pid = -1;
-  const bool spawned = posix_spawn(&pid, binary, &files, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&files);
+  const pid_t pid = spawn(binary, std::move(args), [&](posix_spawn_file_actions_t& files) {
+    posix_spawn_file_actions_adddup2(&files, pipeEnds[1], 2);
+    posix_spawn_file_actions_addclose(&files, pipeEnds[0]);
+  });
+  const bool spawned = pid > 0;
   close(pipeEnds[1]);
   double ms = -1;
   std::string said;

@@ -118,16 +118,26 @@ TEST_F(TextCacheTest, MissingFontIsReportedOnceAndDrawsNothing) {
   EXPECT_TRUE(cache.get("three", plain).texture);
 }
 
-// By SDL, or by the painter's own blend loop (as in the software window).
-class PainterTest : public SurfaceTarget, public ::testing::WithParamInterface<bool> {};
+// By SDL, or by the painter's own blend loop (as in the software window); a 2 x 1 picture, red | blue.
+class PainterTest : public SurfaceTarget, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    SurfaceTarget::SetUp();
+    if (IsSkipped()) return;
+    Image image(2, 1);
+    image.pixels = {0xFFFF0000u, 0xFF0000FFu};
+    sprite = SpriteRegistry::add(std::move(image));
+    texts_ = std::make_unique<TextCache>(renderer_.get(), kFont, kBold, 8);
+    painter_ = std::make_unique<Painter>(renderer_.get(), *texts_);
+    if (GetParam()) painter_->blendOnto([this] { return surface_.get(); });
+  }
+  Sprite sprite;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<Painter> painter_;
+};
 
 TEST_P(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
-  Image image(2, 1);
-  image.pixels = {0xFFFF0000u, 0xFF0000FFu};  // red | blue
-  Sprite sprite = SpriteRegistry::add(std::move(image));
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  if (GetParam()) painter.blendOnto([this] { return surface_.get(); });
+  Painter& painter = *painter_;
 
   DrawCommand pic;
   pic.texture = sprite.texture;
@@ -169,12 +179,7 @@ TEST_P(PainterTest, DrawsPicturesTintedFlippedAndClipped) {
 // Jewels shrinking together share one stretch in a frame: parts of one picture and other sizes of it are
 // never taken for one another.
 TEST_P(PainterTest, PartsAndSizesOfOnePictureStretchedInOneFrameStayApart) {
-  Image image(2, 1);
-  image.pixels = {0xFFFF0000u, 0xFF0000FFu};  // red | blue
-  Sprite sprite = SpriteRegistry::add(std::move(image));
-  TextCache texts(renderer_.get(), kFont, kBold, 8);
-  Painter painter(renderer_.get(), texts);
-  if (GetParam()) painter.blendOnto([this] { return surface_.get(); });
+  Painter& painter = *painter_;
   auto stretched = [&](PixelRect source, PixelRect dest) {
     DrawCommand c;
     c.texture = sprite.texture;
