@@ -177,6 +177,7 @@ void BM_StartToFirstFrame(benchmark::State& state) {
   state.counters["bare_loop_first_frame_ms"] = b;
   state.counters["ratio"] = b > 0 ? g / b : 0;
   state.counters["max_rss_MB"] = gamePeakKb / 1024;
+  state.counters["bare_loop_max_rss_MB"] = barePeakKb / 1024;
 }
 BENCHMARK(BM_StartToFirstFrame)->ArgName("first_start")->Arg(1)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond);
 
