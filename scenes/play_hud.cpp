@@ -36,13 +36,13 @@ constexpr float kTimeBarX = -46;
 constexpr float kHintX = 194;
 constexpr float kNoSelectDepth = -9.f;  // in front of every jewel, cell and effect
 
-// A caption above a value, for the top strip; returns the value.
-eng::UiText& statBlock(eng::SceneObject& strip, const char* name, const char* caption, eng::Vec2 pos, float size,
-                       eng::Color color) {
+// A caption above a value, for the top strip; returns the value. The value's box is its column.
+eng::UiText& statBlock(eng::SceneObject& strip, const char* name, const char* caption, eng::Vec2 pos, float width,
+                       float size, eng::Color color) {
   auto& block = uiGroup(strip, name, pos);
-  label(block, "Caption", caption, {0, 20}, 15, scenes::hud::kSoftText, false).size = {120, 22};
+  label(block, "Caption", caption, {0, 20}, 15, scenes::hud::kSoftText, false).size = {width, 22};
   auto& value = label(block, "Value", "0", {0, -8}, size, color);
-  value.size = {160, size * 1.3f};  // room for seven digits: a won level's score passes 100000
+  value.size = {width, size * 1.3f};
   return value;
 }
 
@@ -53,9 +53,11 @@ void buildTopStrip(eng::SceneObject& canvas, PlayHud& hud) {
   scenes::hud::iconButton(strip, "BtnPause", {-188, 0}, 64, Icon::Pause, [] {
     if (auto* timer = Timer::timer.get()) timer->Pause();
   });
-  hud.scores.level = &statBlock(strip, "LevelBlock", "LEVEL", {-92, 0}, 30, scenes::hud::kCream);
-  hud.scores.score = &statBlock(strip, "ScoreBlock", "SCORE", {40, 0}, 31, scenes::hud::kGoldText);
-  hud.scores.best = &statBlock(strip, "BestBlock", "BEST", {168, 0}, 24, scenes::hud::kCream);
+  // The columns side by side, clear of the pause button and inside the strip's frame, each as wide as the
+  // longest value it shows: a level of four digits, a score and a best of six (a won level passes 100000).
+  hud.scores.level = &statBlock(strip, "LevelBlock", "LEVEL", {-96, 0}, 110, 30, scenes::hud::kCream);
+  hud.scores.score = &statBlock(strip, "ScoreBlock", "SCORE", {38, 0}, 146, 31, scenes::hud::kGoldText);
+  hud.scores.best = &statBlock(strip, "BestBlock", "BEST", {172, 0}, 108, 24, scenes::hud::kCream);
 }
 
 void buildEnergyBar(eng::SceneObject& canvas, PlayHud& hud) {

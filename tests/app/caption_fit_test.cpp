@@ -109,4 +109,37 @@ TEST_F(Captions, EveryCaptionFitsItsBoxAndEveryHeaderItsPlaque) {
   }
 }
 
+// The level, score and best above the board, each at the longest it shows, stay in their own columns: side by
+// side, clear of the pause button and inside the strip's frame.
+TEST_F(Captions, TopStripValuesKeepToTheirColumns) {
+  PLayerInfo::MODE = 1;
+  PLayerInfo::MapPlayer = Player{};
+  PLayerInfo::MapPlayer.Level = 2;
+  PLayerInfo::MapPlayer.Name = "2";
+  world.loadSceneNow("PlayScene");
+  frame();
+  const eng::SceneObject* strip = world.find("TopStrip");
+  ASSERT_TRUE(strip);
+  const eng::SceneObject* pause = strip->findChild("BtnPause");
+  ASSERT_TRUE(pause);
+  constexpr float kFrame = 10;  // the strip's gold frame, each side
+  float left = pause->localPosition.x + pause->getComponent<eng::UiImage>()->size.x / 2;
+  const float right = strip->getComponent<eng::UiImage>()->size.x / 2 - kFrame;
+  struct Column {
+    const char* block;
+    const char* longest;
+  };
+  for (const Column& column : {Column{"LevelBlock", "2500"}, Column{"ScoreBlock", "888888"}, Column{"BestBlock", "888888"}}) {
+    const eng::SceneObject* block = strip->findChild(column.block);
+    ASSERT_TRUE(block) << column.block;
+    auto* value = block->findChild("Value")->getComponent<eng::UiText>();
+    value->text = column.longest;
+    EXPECT_LE(drawnWidth(*value), value->size.x) << column.block << " " << column.longest;
+    const float x = block->localPosition.x;
+    EXPECT_GE(x - value->size.x / 2, left) << column.block << " runs into what is left of it";
+    left = x + value->size.x / 2;
+  }
+  EXPECT_LE(left, right) << "the best runs over the strip's frame";
+}
+
 }  // namespace
