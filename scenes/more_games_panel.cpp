@@ -77,7 +77,8 @@ void addMoreGamesPanel(eng::World& world) {
   const eng::Vec2 ribbon{330, 74};
   auto& title = uiImage(card, "TitleRibbon", {0, kCard.y / 2 - 6}, ribbon, eng::Color::white(), hud::banner(ribbon));
   hud::label(title.object(), "Title", "MORE GAMES", {0, 4}, 27, hud::kCream).size = {ribbon.x * 0.8f, 44};
-  hud::iconButton(card, "BtnClose", {kCard.x / 2 - 30, kCard.y / 2 - 30}, 60, content::Icon::Close,
+  // In the card's corner under the ribbon's tail, as on the other panels.
+  hud::iconButton(card, "BtnClose", {kCard.x / 2 - 34, kCard.y / 2 - 44}, 48, content::Icon::Close,
                   onInstance<MoreGameController>([](MoreGameController& c) { c.DisableMoreGame(); }));
 
   auto& view = uiGroup(card, "ScrollView", {0, 2}).addComponent<eng::UiScrollRect>();
