@@ -36,13 +36,13 @@ void buildAbout(eng::SceneObject& canvas) {
   const char* lines[] = {"Swap jewels, clear the glowing cells", "and bring the star down to win.",
                          "2500 levels on five worlds, and Classic", "mode for the endless climb."};
   // Clear of the card's frame: the lines a little smaller than the name, the maker above the bottom edge.
-  float y = -6;
+  float y = -4;
   for (const char* line : lines) {
     hud::label(card, eng::format("Line{}", y), line, {0, y}, 18, hud::kCream, false).size = {370, 26};
-    y -= 26;
+    y -= 25;
   }
   hud::label(card, "Maker", eng::format("by {}", eng::settings().string("publisher_account", "Tallowind")),
-             {0, -116}, 17, hud::kSoftText, false).size = {370, 24};
+             {0, -108}, 17, hud::kSoftText, false).size = {370, 24};
 }
 
 // The help: time stops while it is open; its close button starts time again and closes with the animation.
