@@ -71,6 +71,19 @@ class Prefs {
   void deleteKey(std::string_view key);
   void deleteAll();
 
+  // Writes made while a Group lives are committed together when the last one ends: one transaction, and one
+  // sync to the disk, for keys that belong together (and all of them or none after a crash).
+  class Group {
+   public:
+    explicit Group(Prefs& store) : store_(store) { ++store_.grouped_; }
+    ~Group();
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    Prefs& store_;
+  };
+
   // Tries the kept writes now, waiting at most kFrameWait; the game calls it every frame. True when nothing
   // is left to write.
   bool writePending();
@@ -108,6 +121,7 @@ class Prefs {
   bool readFailureLogged_ = false;  // one line per store, not one per frame
   PendingWrites pending_;
   bool waiting_ = false;  // the last try failed: new writes wait for the next frame's try
+  int grouped_ = 0;       // Groups alive: new writes wait for the last one to end
 };
 
 // The store the game uses: the one installed by the app, or an in-memory one until then.

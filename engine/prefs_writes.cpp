@@ -49,13 +49,17 @@ void Prefs::deleteKey(std::string_view key) {
 
 void Prefs::deleteAll() {
   pending_.deleteAll();
-  if (!waiting_) writePending();
+  if (!waiting_ && grouped_ == 0) writePending();
 }
 
 // After a failed try, new writes wait for the next frame's try: one wait per frame at most.
 void Prefs::submit(std::string_view key, PrefUpdate update) {
   pending_.add(std::string(key), std::move(update));
-  if (!waiting_) writePending();
+  if (!waiting_ && grouped_ == 0) writePending();
+}
+
+Prefs::Group::~Group() {
+  if (--store_.grouped_ == 0 && !store_.waiting_) store_.writePending();
 }
 
 bool Prefs::writePending() {

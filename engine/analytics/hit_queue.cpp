@@ -39,6 +39,7 @@ std::string HitQueue::pageKey(uint64_t page) { return eng::format("{}.{}", kKey,
 HitQueue::HitQueue(size_t cap) : cap_(std::max<size_t>(cap, 1)) { load(); }
 
 void HitQueue::load() {
+  Prefs::Group writes(prefs());  // what the tidying and the cap change, in one transaction
   std::string index = prefs().getString(kKey);
   uint64_t lastPage = 0;
   if (index.empty()) return;
@@ -92,8 +93,8 @@ void HitQueue::savePage(uint64_t number) {
   prefs().setString(pageKey(number), text);
 }
 
-// The front moves on and is stored; then the pages wholly before it go (a run stopped in between leaves one
-// behind, which load() deletes).
+// The front moves on and is stored, and the pages wholly before it go, in the caller's one transaction (a
+// store written by an older run that stopped in between may hold one of them still, which load() deletes).
 void HitQueue::advanceFront(uint64_t to) {
   uint64_t oldPage = pageOf(front_);
   front_ = std::min(to, back_);
@@ -104,7 +105,9 @@ void HitQueue::advanceFront(uint64_t to) {
   }
 }
 
+// A hit's page, the index and a page the cap lets go are written in one transaction: one sync to the disk.
 void HitQueue::push(Hit hit) {
+  Prefs::Group writes(prefs());
   if (size() >= cap_) {
     advanceFront(front_ + 1);
     ++droppedByCap_;
@@ -139,6 +142,7 @@ std::vector<Hit> HitQueue::oldest(size_t n, uint64_t& after) {
 
 void HitQueue::dropBefore(uint64_t number) {
   if (number <= front_) return;
+  Prefs::Group writes(prefs());  // the index and the delivered pages together
   advanceFront(number);
   if (size() < cap_) full_ = false;
 }

@@ -133,6 +133,31 @@ TEST_F(PrefsTest, ValuesAreSharedWithAndSurviveAnotherProcess) {
   EXPECT_EQ(reopened.getInt("from_parent"), 11);
 }
 
+TEST_F(PrefsTest, AGroupsWritesReachTheDiskTogetherWhenTheLastGroupEnds) {
+  Prefs store, other;
+  ASSERT_TRUE(store.open(path));
+  ASSERT_TRUE(other.open(path));
+  store.setInt("before", 1);
+  {
+    Prefs::Group outer(store);
+    store.setString("page", "a");
+    store.deleteKey("before");
+    {
+      Prefs::Group inner(store);
+      store.setInt("index", 2);
+    }
+    EXPECT_EQ(store.getString("page"), "a") << "read back at once";
+    EXPECT_FALSE(store.has("before"));
+    EXPECT_EQ(other.getString("page"), "") << "nothing on disk while a group lives";
+    EXPECT_FALSE(other.has("index"));
+    EXPECT_TRUE(other.has("before"));
+  }
+  EXPECT_FALSE(store.hasPendingWrites());
+  EXPECT_EQ(other.getString("page"), "a");
+  EXPECT_EQ(other.getInt("index"), 2);
+  EXPECT_FALSE(other.has("before"));
+}
+
 // Copies of the game started together all open the same new store on disk: none falls back to memory
 // (which would lose that copy's progress), and each one's value is there afterwards.
 TEST_F(PrefsTest, CopiesOpeningANewStoreTogetherAllKeepItOnDisk) {
