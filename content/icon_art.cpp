@@ -147,10 +147,17 @@ Shape restoreGlyph() {
   return Shape::unite(ring, head);
 }
 
+// Two lobes and the point below them, its sides tangent to the lobes: no step where a side meets a lobe.
 Shape heartGlyph() {
-  return unite({Shape::circle({0.405f, 0.43f}, 0.115f), Shape::circle({0.595f, 0.43f}, 0.115f),
-                Shape::polygon({{0.295f, 0.47f}, {0.405f, 0.43f}, {0.595f, 0.43f}, {0.705f, 0.47f}, {0.5f, 0.72f}})
-                    .grown(0.01f)});
+  const float r = 0.115f;
+  const Vec2 left{0.405f, 0.43f}, right{0.595f, 0.43f}, tip{0.5f, 0.72f};
+  const Vec2 toTip = tip - left;
+  const float d = std::sqrt(toTip.x * toTip.x + toTip.y * toTip.y);
+  const float touch = std::atan2(toTip.y, toTip.x) + std::acos(r / d);  // where the left side leaves its lobe
+  const Vec2 leftTouch = polar(left, r, touch);
+  const Vec2 rightTouch{1 - leftTouch.x, leftTouch.y};
+  const Shape point = Shape::polygon({left, leftTouch, tip, rightTouch, right});
+  return unite({Shape::circle(left, r), Shape::circle(right, r), point}).grown(0.01f);
 }
 
 Shape boltGlyph() {
