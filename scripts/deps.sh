@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the game needs, skipping those already present.
 # Usage: scripts/deps.sh play|test
 set -euo pipefail
-common=(build-essential cmake ninja-build pkg-config
+common=(build-essential cmake ninja-build pkg-config lld
         libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
         libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfmt-dev)
 # desktop-file-utils, appstream and groff-base check the installed desktop entry, metainfo and manual page.
