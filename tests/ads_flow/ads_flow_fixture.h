@@ -2,7 +2,7 @@
 // A headless run of the game's ad and analytics paths: the real home and play scenes (or GameConfig alone)
 // over the local ad networks, with quick network settings, a device named "SM-X", app version "1.0" and the
 // analytics hits written to a file of the test's own.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // level event of a win, each written as soon as it is sent; what the home screen does when it comes up; and
 // the same hits reaching an analytics server while the frames run.
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
