@@ -7,8 +7,17 @@
 # shares: those of SDL and {fmt}, which reach every target through engine.
 #
 # Only headers from outside the project go in: a file that forgets one of our own headers still fails to
-# build. A file that forgets a standard header is caught by a build with -DBM_PCH=OFF.
-option(BM_PCH "Precompile the standard library, {fmt} and test framework headers" ON)
+# build. A file that forgets a standard header is caught by a build without them (-DBM_PCH=OFF, and the
+# release build).
+#
+# Debug builds only: with optimisation, g++ 12 reports some of its late warnings (array bounds) inside standard
+# headers reached through a precompiled header, where it no longer treats them as system headers.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(bm_pch_default ON)
+else()
+  set(bm_pch_default OFF)
+endif()
+option(BM_PCH "Precompile the standard library, {fmt} and test framework headers" ${bm_pch_default})
 
 set(bm_pch_library
     <algorithm> <array> <cassert> <chrono> <coroutine> <cstddef> <cstdint> <cstring> <deque> <functional>
