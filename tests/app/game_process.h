@@ -17,10 +17,10 @@ struct GameRun {
   std::string output;  // what it printed, stdout and stderr together
 };
 
-// `environment` entries set ("NAME=value") or remove ("NAME") variables of the test's own environment.
-inline GameRun runGameProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
-  TempDir dir;
-  std::string outputFile = dir.file("output.txt");
+// The game program started with its output going to `outputFile`; its pid, or -1. `environment` entries set
+// ("NAME=value") or remove ("NAME") variables of the test's own environment.
+inline pid_t spawnGameProgram(const std::vector<std::string>& args, const std::string& outputFile,
+                              const std::vector<std::string>& environment = {}) {
   std::vector<std::string> argv = {BM_GAME_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> argp;
@@ -43,13 +43,20 @@ inline GameRun runGameProgram(const std::vector<std::string>& args, const std::v
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  GameRun run;
-  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) == 0) {
-    int wstatus = 0;
-    if (waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
-  }
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argp[0], &actions, nullptr, argp.data(), envp.data()) != 0) pid = -1;
   posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Runs the game program to its end.
+inline GameRun runGameProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment = {}) {
+  TempDir dir;
+  std::string outputFile = dir.file("output.txt");
+  GameRun run;
+  pid_t pid = spawnGameProgram(args, outputFile, environment);
+  int wstatus = 0;
+  if (pid > 0 && waitpid(pid, &wstatus, 0) == pid && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
   run.output = readFile(outputFile);
   return run;
 }
