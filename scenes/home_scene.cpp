@@ -14,11 +14,14 @@
 #include "scenes/home_panels.h"
 #include "scenes/hud_art.h"
 #include "scenes/hud_widgets.h"
+#include "scenes/required.h"
 #include "scenes/screen_title.h"
 #include "scenes/services_object.h"
 #include "scenes/ui_build.h"
+#include "services/AdsGameController.h"
 #include "services/ButtonActionController.h"
 #include "services/Home.h"
+#include "services/MoreGameController.h"
 #include "services/TheBachBtnInfoScene.h"
 #include "services/TheButtonManager.h"
 
@@ -116,13 +119,33 @@ void buildServiceRows(eng::SceneObject& canvas, const HomePanels& panels) {
                 [](TheButtonManager& m) { m.OnClickButton_Main_ExitGame(); });
 }
 
+eng::UiButton& closeButtonOf(eng::SceneObject& panel, const char* name) {
+  eng::SceneObject* button = panel.findDescendant(name);
+  eng::UiButton* close = button ? button->getComponent<eng::UiButton>() : nullptr;
+  return *required(close, eng::format("Home's {}.{}", panel.name(), name).c_str());
+}
+
+// The back key closes the top-most panel with its own close button: the cross-promotion screens are drawn
+// over the home panels, so they come last.
+void closeOnBack(Home& home, const HomePanels& panels) {
+  for (eng::SceneObject* panel : {panels.settings, panels.feedback})
+    home.closeOnBack(*panel, closeButtonOf(*panel, "BtnClose"));
+  home.closeOnBack(*panels.restoreConfirm, closeButtonOf(*panels.restoreConfirm, "BtnKeep"));
+  if (MoreGameController* more = MoreGameController::Instance.get(); more && !more->arrObjComponent.empty())
+    if (eng::SceneObject* list = more->arrObjComponent.front().get())
+      home.closeOnBack(*list, closeButtonOf(*list, "BtnClose"));
+  if (AdsGameController* exit = AdsGameController::Instance.get())
+    if (eng::SceneObject* popup = exit->objAdsGameComponent.get())
+      home.closeOnBack(*popup, closeButtonOf(*popup, "BtnClose"));
+}
+
 }  // namespace
 
 void buildHomeScene(eng::World& world) {
   addSurvivingServices(world);
   world.createObject("Main Camera").addComponent<eng::Camera>();
   auto& canvas = uiCanvas(world, "Canvas");
-  canvas.addComponent<Home>();
+  auto& home = canvas.addComponent<Home>();
   buildTitle(canvas);
   buildModeButtons(canvas);
 
@@ -134,6 +157,7 @@ void buildHomeScene(eng::World& world) {
   HomePanels panels = buildHomePanels(canvas);
   buildServiceRows(canvas, panels);
   buildSoundButton(canvas, *canvas.getComponent<SoundMusicButtonControll>());
+  closeOnBack(home, panels);
 }
 
 }  // namespace scenes

@@ -262,6 +262,89 @@ TEST_F(HomeTest, BackKeyQuitsAtOnceWithoutThePopup) {
   EXPECT_FALSE(shown("ExitPopup"));
 }
 
+// What a way of closing a panel leaves behind: the sounds it made, whether the card was animating just after,
+// and the state of every object of the home screen and the screens over it once the close has had its time.
+struct AfterClose {
+  int clicks = 0;
+  bool animating = false;
+  bool quit = false;
+  std::vector<std::string> objects;
+  bool operator==(const AfterClose&) const = default;
+};
+
+void listObjects(const eng::SceneObject& o, const std::string& path, std::vector<std::string>& out) {
+  std::string mine = path + "/" + o.name();
+  out.push_back(mine + (o.activeSelf() ? " on" : " off"));
+  for (size_t i = 0; i < o.childCount(); ++i) listObjects(*o.child(i), mine, out);
+}
+
+// The back key on an open panel closes it through its own close path: the same sound, the same animation and
+// the same state afterwards as its close button, and the game goes on. Its opener is a button of the home
+// screen, its closer one of the panel's.
+TEST_F(HomeTest, BackKeyClosesTheOpenPanelAsItsCloseButtonDoes) {
+  struct Case {
+    const char* open;
+    const char* panel;
+    const char* closeButton;
+  };
+  const Case cases[] = {
+      {"press BtnSettings\nwait 0.5\n", "SettingsPanel", "BtnClose"},
+      {"press BtnSettings\nwait 0.5\npress BtnFeedback\nwait 0.5\n", "ControlSettingMenu", "BtnClose"},
+      {"press BtnRestore\nwait 0.5\n", "RestoreConfirm", "BtnKeep"},
+      {"press BtnExit\nwait 0.5\n", "ExitPopup", "BtnClose"},
+      {"press BtnMoreGame\nwait 0.5\n", "MoreGamePanel", "BtnClose"},
+  };
+  auto closeBy = [&](const Case& c, const std::string& closer) {
+    open("HomeScene");
+    playScript(c.open);
+    EXPECT_TRUE(shown(c.panel)) << c.panel;
+    const int before = clicks();
+    playScript(closer);
+    AfterClose after;
+    eng::SceneObject* card = world.find(c.panel) ? world.find(c.panel)->findChild("Card") : nullptr;
+    eng::Animation* animation = card ? card->getComponent<eng::Animation>() : nullptr;
+    after.animating = animation && animation->isPlaying();
+    seconds(0.5f);
+    after.clicks = clicks() - before;
+    after.quit = world.quitRequested();
+    for (const char* screen : {"Canvas", "PanelCanvas", "MoreGame", "AdsGame"})
+      if (eng::SceneObject* root = world.find(screen)) listObjects(*root, "", after.objects);
+    return after;
+  };
+  for (const Case& c : cases) {
+    AfterClose byButton = closeBy(c, std::string("press ") + c.closeButton + "\n");
+    AfterClose byBack = closeBy(c, "key Escape\n");
+    ASSERT_FALSE(byButton.objects.empty());
+    EXPECT_FALSE(shown(c.panel)) << c.panel;
+    EXPECT_FALSE(byBack.quit) << c.panel << ": the game goes on";
+    EXPECT_FALSE(shown("ExitPopup")) << c.panel;
+    EXPECT_EQ(byBack.clicks, byButton.clicks) << c.panel;
+    EXPECT_EQ(byBack.animating, byButton.animating) << c.panel;
+    EXPECT_EQ(byBack.objects, byButton.objects) << c.panel;
+    EXPECT_EQ(world.sceneName(), "HomeScene") << c.panel;
+  }
+}
+
+// A panel still shrinking away keeps the back key: a second press closes nothing more and does not quit. Opened
+// again, the back key closes it again; once nothing is open, it quits.
+TEST_F(HomeTest, BackKeyWhileAPanelClosesWaitsForIt) {
+  open("HomeScene");
+  for (int opening = 0; opening < 2; ++opening) {
+    playScript("press BtnSettings\nwait 0.5\n");
+    const int before = clicks();
+    playScript("key Escape\nwait 0.1\nkey Escape\nwait 0.1\n");
+    EXPECT_FALSE(world.quitRequested()) << opening;
+    EXPECT_EQ(clicks(), before + 1) << opening << ": closed once";
+    eng::SceneObject* panel = world.find("SettingsPanel");
+    ASSERT_NE(panel, nullptr) << opening << ": still shrinking away";
+    EXPECT_TRUE(panel->findChild("Card")->getComponent<eng::Animation>()->isPlaying()) << opening;
+    playScript("wait 0.3\n");
+    EXPECT_FALSE(shown("SettingsPanel")) << opening;
+  }
+  playScript("key Escape\n");
+  EXPECT_TRUE(world.quitRequested());
+}
+
 TEST_F(HomeTest, ClosingAPanelPlaysItsShowAnimationBackwards) {
   open("HomeScene");
   playScript("press BtnSettings\nwait 0.5\n");
