@@ -57,13 +57,19 @@ Shape starOutline(Vec2 o, float r) {
   return Shape::polygon(starPoints(o, r * 0.92f, r * 0.44f, 5, -kPi / 2)).grown(r * 0.08f);
 }
 
+constexpr float kPanelMargin = 0.035f, kPanelBorder = 0.035f, kPanelEdgeLine = 0.012f;  // of the shorter side
+
 }  // namespace
+
+float panelFrameWidth(float w, float h) {
+  return std::min(w, h) * (kPanelMargin + kPanelBorder + kPanelEdgeLine / 2);
+}
 
 eng::Image drawPanel(int w, int h) {
   if (w <= 0 || h <= 0) return {};
   // Panels come as large as most of the window: painted a band at a time, like the backdrops.
   return Canvas::paintInBands(w, h, float(std::min(w, h)), [](Canvas& c) {
-    const float W = c.w(), H = c.h(), m = 0.035f, r = 0.09f, border = 0.035f;
+    const float W = c.w(), H = c.h(), m = kPanelMargin, r = 0.09f, border = kPanelBorder;
     const Shape outer = Shape::roundRect(m, m, W - 2 * m, H - 2 * m, r);
     c.glow(outer.moved({0, 0.012f}), m, Color::black(), 0.5f, Blend::Over);
     c.fill(outer, Paint::linear({0, m}, {0, H - m}, {{0, palette::goldLight}, {0.3f, palette::gold}, {1, palette::goldDark}}));
@@ -73,8 +79,8 @@ eng::Image drawPanel(int w, int h) {
     c.fill(Shape::ellipse({W / 2, m}, W * 0.6f, 0.22f), Paint::radial({W / 2, m}, W * 0.6f, {{0, Color::rgb8(255, 255, 255, 60)},
                                                                                       {1, Color::rgb8(255, 255, 255, 0)}}), 1, Blend::Add);
     c.unclip();
-    c.stroke(inner, 0.012f, palette::goldDeep, 0.8f);
-    c.stroke(inner.grown(-0.012f), 0.008f, Color::white(), 0.15f, Blend::Add);
+    c.stroke(inner, kPanelEdgeLine, palette::goldDeep, 0.8f);
+    c.stroke(inner.grown(-kPanelEdgeLine), 0.008f, Color::white(), 0.15f, Blend::Add);
     c.stroke(outer.grown(-0.006f), 0.008f, Color::white(), 0.35f, Blend::Add);
   });
 }

@@ -10,7 +10,9 @@ namespace content {
 enum class ButtonColor { Green, Blue, Orange, Red, Purple, Gray };
 
 // Rounded panel: deep violet gradient inside a gold border, with a soft shadow in its margin.
+// panelFrameWidth: from the picture's edge to the inside of the gold border, in the picture's own units.
 eng::Image drawPanel(int w, int h);
+float panelFrameWidth(float w, float h);
 
 // Glossy pill button with a darker lip below, for a text label on top.
 eng::Image drawButton(int w, int h, ButtonColor color);

@@ -34,7 +34,7 @@ void buildAppParts(eng::SceneObject& card, AdsGameController& controller) {
 // What shows instead when there is no app to promote.
 eng::SceneObject& buildQuestion(eng::SceneObject& card) {
   auto& question = uiGroup(card, "Question");
-  hud::label(question, "Ask", "Leave the game now?", {0, 96}, 28, hud::kCream).size = {360, 46};
+  hud::label(question, "Ask", "Leave the game now?", {0, 96}, 26, hud::kCream).size = {360, 46};
   hud::label(question, "Saved", "Your progress is saved.", {0, 46}, 20, hud::kSoftText, false).size = {360, 30};
   uiImage(question, "Star", {0, -26}, {84, 84}, eng::Color::white(), hud::goldStar(84));
   hud::textButton(question, "BtnStay", {0, -114}, {250, 72}, "Keep playing", ButtonColor::Green,

@@ -33,14 +33,14 @@ void buildHintOfferPanel(eng::SceneObject& canvas, PlayHud::Hints& out) {
 
   auto& page1 = uiGroup(card, "objTxContain1", {0, 40});
   uiImage(page1, "HintIcon", {0, 56}, {70, 70}, eng::Color::white(), hud::icon(content::Icon::Hint, 70));
-  lines(page1, {"Out of hints!", "Watch a video for 10 more?"}, 0, 24);
+  lines(page1, {"Out of hints!", "Watch a video for 10 more?"}, 0);
   out.objTxContain1 = &page1;
-  out.objBtnNoThank1 = &hud::textButton(card, "objBtnNoThank1", {-88, -120}, {160, 62}, "Not now",
+  out.objBtnNoThank1 = &hud::textButton(card, "objBtnNoThank1", {-84, -120}, {150, 62}, "Not now",
                                         ButtonColor::Gray, [] {
                                           hud::clickSound();
                                           if (auto* sp = Supporter::sp.get()) sp->hideMenuAskHint();
                                         }).object();
-  out.objBtnYes1 = &hud::textButton(card, "objBtnYes1", {88, -120}, {160, 62}, "Watch", ButtonColor::Green, [] {
+  out.objBtnYes1 = &hud::textButton(card, "objBtnYes1", {84, -120}, {150, 62}, "Watch", ButtonColor::Green, [] {
                       hud::clickSound();
                       if (auto* sp = Supporter::sp.get()) sp->ShowRewardedAd();
                     }).object();

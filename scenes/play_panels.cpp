@@ -141,7 +141,7 @@ eng::SceneObject& buildRatePanel(eng::SceneObject& canvas) {
   auto modal = hud::modalPanel(canvas, "MenuRate", "ENJOYING IT?");
   auto& rate = modal.root->addComponent<MenuRate>();
   eng::SceneObject& card = *modal.card;
-  label(card, "Ask", "Would you rate us in the store?", {0, 96}, 22, hud::kSoftText, false).size = {360, 40};
+  label(card, "Ask", "Would you rate us in the store?", {0, 96}, 20, hud::kSoftText, false).size = {360, 40};
   eng::Ref<MenuRate> menu(rate);
   auto on = [menu](void (MenuRate::*handler)()) {
     return [menu, handler] {

@@ -1,10 +1,12 @@
 // Captions measured in the font the window draws them with: the product name stays inside the home plaque's
 // gold ring whatever the name a build is given, and every caption of the menus, panels and HUD fits its box
-// (a caption wider than its box is cut off at the box's edges) and a header its ribbon's plaque.
+// (a caption wider than its box is cut off at the box's edges), a header its ribbon's plaque, and a caption on a
+// panel the inside of its gold border.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/ui_art.h"
@@ -74,6 +76,26 @@ void collectCaptions(const eng::SceneObject& o, std::vector<const eng::UiText*>&
   for (size_t i = 0; i < o.childCount(); ++i) collectCaptions(*o.child(i), out);
 }
 
+// The panel card a caption is drawn on, and the caption's place on it; null when it is on none.
+const eng::SceneObject* cardOf(const eng::SceneObject& caption, float& x) {
+  x = caption.localPosition.x;
+  for (const eng::SceneObject* o = caption.parent(); o; o = o->parent()) {
+    if (o->name() == "Card" || o->name() == "About") return o;
+    x += o->localPosition.x;
+  }
+  return nullptr;
+}
+
+// Left and right ends of the caption as drawn, in its parent's units, by its alignment in its box.
+std::pair<float, float> extent(const eng::UiText& text, float x, float width) {
+  switch (text.align) {
+    case eng::UiText::Align::Left: return {x - text.size.x / 2, x - text.size.x / 2 + width};
+    case eng::UiText::Align::Right: return {x + text.size.x / 2 - width, x + text.size.x / 2};
+    case eng::UiText::Align::Center: break;
+  }
+  return {x - width / 2, x + width / 2};
+}
+
 std::string pathOf(const eng::SceneObject& o) {
   return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
@@ -99,6 +121,15 @@ TEST_F(Captions, EveryCaptionFitsItsBoxAndEveryHeaderItsPlaque) {
       const std::string where = std::string(screen.scene) + " " + pathOf(caption->object()) + " \"" + caption->text + "\"";
       const float width = drawnWidth(*caption);
       EXPECT_LE(width, caption->size.x) << where;
+      float x = 0;
+      if (const eng::SceneObject* card = cardOf(caption->object(), x)) {
+        const auto* panel = card->getComponent<eng::UiImage>();
+        ASSERT_TRUE(panel) << where;
+        const float inside = panel->size.x / 2 - content::panelFrameWidth(panel->size.x, panel->size.y) - kRoom / 2;
+        const auto [from, to] = extent(*caption, x, width);
+        EXPECT_GE(from, -inside) << where << ": runs into the card's left border";
+        EXPECT_LE(to, inside) << where << ": runs into the card's right border";
+      }
       const eng::SceneObject* holder = caption->object().parent();
       if (holder && holder->name() == "TitleRibbon") {
         const auto* ribbon = holder->getComponent<eng::UiImage>();
