@@ -12,7 +12,7 @@ using shelltest::ShellTest;
 
 class ScreenTitleTest : public ShellTest {
  protected:
-  // Every panel the cases open, closed as the player would not need to: at once, whatever is open.
+  // The cross-promotion screens outlive the scene: closed from code, at once, between cases.
   void closeCrossPromotion() {
     if (MoreGameController* more = MoreGameController::Instance.get()) more->DisableMoreGame();
     if (AdsGameController* exit = AdsGameController::Instance.get()) exit->OnClickBtn_Close();
