@@ -65,11 +65,13 @@ constexpr std::array<Recipe, 6> kRecipe{{
 }};
 
 constexpr int kCurveStep = 100;
+// The knot at 1201 sits below the line: with the aim on it, levels 1201-1300 played easier than their
+// boards' expected share (80 % won, 74 % aimed) and the levels after them came as an 11-point fall.
 constexpr std::array<int, 26> kCurve{{
     //  1   101   201   301   401   501   601   701   801   901
        99,   97,   95,   93,   91,   89,   87,   85,   83,   81,
     // 1001  1101  1201  1301  1401  1501  1601  1701  1801  1901
-       79,   77,   75,   73,   71,   69,   67,   65,   63,   61,
+       79,   77,   70,   72,   71,   69,   67,   65,   63,   61,
     // 2001  2101  2201  2301  2401  2500
        59,   57,   55,   53,   51,   49,
 }};
