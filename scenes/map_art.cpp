@@ -18,7 +18,6 @@ namespace scenes::mapart {
 namespace {
 
 bool gMadeAhead = false;
-constexpr float kBackdropDetail = 0.25f;
 
 int pixels(float units) { return std::max(1, int(std::lround(units * pixelsPerUnit()))); }
 
@@ -41,10 +40,10 @@ float pixelsPerUnit() {
   return screen.y / (2 * size);
 }
 
-// Soft light and shade only: made at a quarter of the pixels it is drawn at (and so three of them cost less
-// than one layer), and stretched when drawn.
+// Made at the pixels it is drawn at, as the layers are: a stretched window-sized picture costs the software
+// window milliseconds in every frame that draws any part of it.
 eng::Sprite backdrop(int world, int variant, eng::Vec2 size) {
-  return cached(eng::format("backdrop{}.{}", world, variant), size * kBackdropDetail,
+  return cached(eng::format("backdrop{}.{}", world, variant), size,
                 [world, variant](int w, int h) { return content::drawMapBackdrop(world, variant, w, h); });
 }
 

@@ -37,6 +37,7 @@ struct Built {
   eng::SceneObject* camera = nullptr;
   eng::SceneObject* marker = nullptr;
   std::vector<eng::Sprite> pictures;  // made off the frame while the map loads
+  eng::SpriteRenderer* backdrop = nullptr;  // its picture too, once it has picked one
 };
 
 eng::SpriteRenderer& picture(eng::World& world, const char* name, eng::SceneObject& parent, eng::Sprite sprite,
@@ -77,7 +78,7 @@ void buildCamera(eng::World& world, int worldNumber, Built& built) {
   parallax.smoothing = kParallaxSmoothing;
   parallax.backgrounds = {layer(world, "FarLayer", camera, far, kFarDepth), layer(world, "MidLayer", camera, mid, kMidDepth)};
   built.camera = &camera;
-  built.pictures = lights.Background;
+  built.backdrop = &ground;
   built.pictures.push_back(far);
   built.pictures.push_back(mid);
 }
@@ -128,7 +129,11 @@ void buildMapScene(eng::World& world, int worldNumber) {
   built.pictures.insert(built.pictures.end(), ui.pictures.begin(), ui.pictures.end());
   loader.processbar = ui.loadingBar;
   loader.fade = ui.fade;
-  if (mapart::madeAhead()) world.createObject("Painter").addComponent<OffFramePainter>().pictures = built.pictures;
+  if (mapart::madeAhead()) {
+    auto& painter = world.createObject("Painter").addComponent<OffFramePainter>();
+    painter.shownBy = {*built.backdrop};
+    painter.pictures = built.pictures;
+  }
   world.endConstruction();
 }
 

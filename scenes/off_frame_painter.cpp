@@ -6,7 +6,11 @@ OffFramePainter::~OffFramePainter() { join(); }
 
 void OffFramePainter::start() {
   std::vector<std::pair<eng::Sprite, std::function<eng::Image()>>> jobs;
-  for (eng::Sprite sprite : pictures)
+  std::vector<eng::Sprite> all;
+  for (const eng::Ref<eng::SpriteRenderer>& r : shownBy)
+    if (r) all.push_back(r->sprite);
+  all.insert(all.end(), pictures.begin(), pictures.end());
+  for (eng::Sprite sprite : all)
     if (auto make = eng::SpriteRegistry::pendingMaker(sprite.texture)) jobs.emplace_back(sprite, std::move(make));
   started_ = true;
   left_ = jobs.size();

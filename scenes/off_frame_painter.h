@@ -11,11 +11,15 @@
 
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/ref.h"
 #include "engine/sprite.h"
+#include "engine/sprite_renderer.h"
 
 class OffFramePainter : public eng::Component {
  public:
   std::vector<eng::Sprite> pictures;  // set by the scene, made in this order
+  // Made first: the pictures these show when the painter starts (one picked at random as its scene starts).
+  std::vector<eng::Ref<eng::SpriteRenderer>> shownBy;
 
   ~OffFramePainter() override;
   // Every picture handed over (or made elsewhere meanwhile).

@@ -11,6 +11,9 @@
 #include "flow/CameraParallaxing.h"
 #include "flow/ParallaxWrap.h"
 #include "flow/SetBackground.h"
+#include "engine/scope_guard.h"
+#include "map_fixture.h"
+#include "scenes/map_art.h"
 #include "scenes/off_frame_painter.h"
 #include "tests/support/game_test.h"
 #include "tests/support/wait_for.h"
@@ -102,6 +105,36 @@ TEST_F(Backdrop, BigPicturesAreMadeOffTheFrame) {
   world.destroy(late.object());
   frame();
   EXPECT_FALSE(eng::SpriteRegistry::holdsPixels(slow.texture)) << "nothing is handed over once the scene is gone";
+}
+
+using MapPictures = MapSceneTest;
+
+// Of the backdrops only the one picked is made, off the frame with the map's other big pictures, at the size
+// it is drawn (a stretched one would cost the software window in every frame).
+TEST_F(MapPictures, TheMapMakesItsPickedBackdropAheadAndNoOtherAtItsDrawnSize) {
+  scenes::mapart::setMadeAhead(true);
+  eng::ScopeGuard back([] { scenes::mapart::setMadeAhead(false); });
+  storeProgress(30);
+  world.loadSceneNow("MapScene_World3");
+  frame();
+  auto* painter = world.findComponent<OffFramePainter>();
+  ASSERT_NE(painter, nullptr);
+  ASSERT_TRUE(testsupport::waitFor([&] {
+    frame();
+    return painter->finished();
+  }, std::chrono::seconds(120)));
+  auto* lights = world.findComponent<SetBackground>();
+  ASSERT_NE(lights, nullptr);
+  auto* shown = lights->object().getComponent<eng::SpriteRenderer>();
+  EXPECT_TRUE(eng::SpriteRegistry::holdsPixels(shown->sprite.texture)) << "made before it is first drawn";
+  int made = 0;
+  for (eng::Sprite s : lights->Background) made += eng::SpriteRegistry::holdsPixels(s.texture) ? 1 : 0;
+  EXPECT_EQ(made, 1) << "the backdrops not shown are not made";
+  const eng::Image* picture = eng::SpriteRegistry::image(shown->sprite.texture);
+  ASSERT_NE(picture, nullptr);
+  eng::Vec2 drawn = shown->size * scenes::mapart::pixelsPerUnit();
+  EXPECT_NEAR(picture->width, drawn.x, 1.f);
+  EXPECT_NEAR(picture->height, drawn.y, 1.f);
 }
 
 }  // namespace
