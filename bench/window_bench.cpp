@@ -294,12 +294,14 @@ void BM_AnimatedFrameCost(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatedFrameCost)->Iterations(5)->Unit(benchmark::kSecond);
 
-// A world map scrolled all the time in the window (the Up key every tenth of a second, each a glide of its
-// own), from 8 s on: the CPU of one frame drawn, a median of the iterations.
+// A world map scrolled over and over in the window (Page Up, then Page Down, a page every fifth of a second,
+// each a glide of its own), from 8 s on: the CPU of one frame drawn, a median of the iterations.
 void BM_ScrollingMapFrameCost(benchmark::State& state) {
   if (!haveDisplay(state)) return;
   std::string script = "wait 1\npress BtnMap\nwait 6\npress BtnClose\nwait 1\n";
-  for (int i = 0; i < 200; ++i) script += "key Up\nwait 0.1\n";
+  for (int round = 0; round < 3; ++round)
+    for (const char* key : {"PageUp", "PageDown"})
+      for (int i = 0; i < 16; ++i) script += std::string("key ") + key + "\nwait 0.2\n";
   std::string file = scriptFile("scroll", script);
   std::vector<double> costs;
   for (auto _ : state)

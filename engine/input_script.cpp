@@ -20,7 +20,8 @@ struct KeyName {
 constexpr KeyName kKeys[] = {{"Escape", true, Key::Space},    {"Left", false, Key::Left},
                              {"Right", false, Key::Right},    {"Up", false, Key::Up},
                              {"Down", false, Key::Down},      {"Space", false, Key::Space},
-                             {"Enter", false, Key::Enter}};
+                             {"Enter", false, Key::Enter},    {"PageUp", false, Key::PageUp},
+                             {"PageDown", false, Key::PageDown}};
 
 bool readNumber(std::istringstream& in, double& out) {
   std::string word;
@@ -69,7 +70,7 @@ std::string parseLine(const std::string& text, ScriptLine& line) {
         line.back = k.back;
         line.key = k.key;
       }
-    if (!known) return eng::format("unknown key \"{}\" (Escape, Left, Right, Up, Down, Space or Enter)", line.name);
+    if (!known) return eng::format("unknown key \"{}\" (Escape, Left, Right, Up, Down, Space, Enter, PageUp or PageDown)", line.name);
   } else if (word == "expect") {
     line.op = ScriptLine::Op::ExpectScene;
     in >> word;

@@ -5,7 +5,8 @@
 //   wait 1.5            let 1.5 s of running time pass
 //   press BtnClassic    press and release the touchable object of that name in the open scene
 //   tap 0 -20           press and release at a place in canvas design units (origin at the centre, y up)
-//   key Escape          a key for one frame: Escape (the back key), Left, Right, Up, Down, Space, Enter
+//   key Escape          a key for one frame: Escape (the back key), Left, Right, Up, Down, Space, Enter,
+//                       PageUp, PageDown
 //   expect scene Home   the open scene must be that one
 //
 // Blank lines and lines starting with # are skipped. Each press, tap or key gets a frame of its own. A

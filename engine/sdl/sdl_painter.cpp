@@ -24,6 +24,8 @@ PixelRect overlap(const PixelRect& a, const PixelRect& b) {
 }
 
 // Whole pixels, rounded exactly as the frame comparison rounds them.
+constexpr int kSnapsToOwnSize = 32;  // pixels: from this size on, one pixel more or less is not seen
+
 SDL_Rect toInt(const PixelRect& r) {
   PixelRect s = snapped(r);
   return {int(s.x), int(s.y), int(s.w), int(s.h)};
@@ -259,6 +261,12 @@ void Painter::image(const DrawCommand& c) {
   }
   SDL_Texture* t = nullptr;
   SDL_Rect src = toInt(c.source), dst = toInt(c.dest);
+  // A picture made for its drawn size comes out a pixel wider or taller where its place falls between
+  // pixels: it is copied at its own size, as a stretch by one pixel would cost a whole stretched draw.
+  if (src.w >= kSnapsToOwnSize && src.h >= kSnapsToOwnSize && std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+    dst.w = src.w;
+    dst.h = src.h;
+  }
   if (scaled_ && (src.w != dst.w || src.h != dst.h)) {
     u->stretched = true;
     auto pixels = [&] { return SpriteRegistry::image(c.texture); };

@@ -24,9 +24,10 @@ TEST(InputScriptParse, LinesAndTheirMistakes) {
       "tap -12 40.5\n"
       "key Escape\n"
       "key Left\n"
-      "expect scene HomeScene\r\n");
+      "expect scene HomeScene\r\n"
+      "key PageDown\n");
   ASSERT_EQ(ok.error, "");
-  ASSERT_EQ(ok.lines.size(), 6u);
+  ASSERT_EQ(ok.lines.size(), 7u);
   EXPECT_EQ(ok.lines[0].op, ScriptLine::Op::Wait);
   EXPECT_DOUBLE_EQ(ok.lines[0].seconds, 1.5);
   EXPECT_EQ(ok.lines[0].number, 2);
@@ -37,6 +38,7 @@ TEST(InputScriptParse, LinesAndTheirMistakes) {
   EXPECT_FALSE(ok.lines[4].back);
   EXPECT_EQ(ok.lines[4].key, Key::Left);
   EXPECT_EQ(ok.lines[5].name, "HomeScene");
+  EXPECT_EQ(ok.lines[6].key, Key::PageDown);
 
   struct Case {
     const char* text;
