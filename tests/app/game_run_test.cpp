@@ -153,3 +153,35 @@ TEST_F(GameRunTest, AScriptDrivesTheWindowToo) {
 }
 
 }  // namespace
+
+namespace {
+
+// --autoplay started at the home screen: the bot goes through the map, level after level, as a player's taps;
+// the report lists what it played and where the saved records now stand.
+TEST_F(GameRunTest, AutoplayFromTheHomeScreenPlaysLevelsThroughTheMap) {
+  std::filesystem::copy_file(std::string(BM_SOURCE_DIR) + "/assets/MapPositions.txt", dir.file("assets/MapPositions.txt"));
+  for (int level = 1; level <= 6; ++level) {
+    std::string name = "/assets/Maps/" + std::to_string(level) + ".txt";
+    std::filesystem::copy_file(std::string(BM_SOURCE_DIR) + name, dir.file(name.substr(1)));
+  }
+  GameRun r = run({"--skip-splash", "--autoplay", "--seconds", "240", "--report", dir.file("report.json")});
+  EXPECT_EQ(r.status, 0) << r.output;
+  nlohmann::json j = report();
+  const nlohmann::json& played = j["levels_played"];
+  ASSERT_TRUE(played.is_array()) << j.dump();
+  ASSERT_GE(played.size(), 2u) << j.dump();
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(played[i]["level"], int(i) + 1) << j.dump();
+    EXPECT_EQ(played[i]["won"], true) << j.dump();
+    EXPECT_GE(played[i]["stars"].get<int>(), 1) << j.dump();
+  }
+  EXPECT_EQ(j["frontier"], int(played.size()) + 1) << "the next level, open and not yet won";
+  const nlohmann::json& visited = j["scenes_visited"];
+  ASSERT_GE(visited.size(), 3u);
+  EXPECT_EQ(visited[0], "HomeScene");
+  EXPECT_EQ(visited[1], "MapScene");
+  EXPECT_EQ(visited[2], "PlayScene");
+  EXPECT_EQ(j["invariants"]["ok"], true) << j.dump();
+}
+
+}  // namespace
