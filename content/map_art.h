@@ -43,7 +43,7 @@ eng::Image drawMapMarker(int px);
 eng::Image drawMarkerShadow(int w, int h);
 // The gate to another world: a portal in that world's colours with an arrow up (forward) or down.
 eng::Image drawWorldGate(int toWorld, bool forward, int px);
-// The padlock over a gate that cannot be used yet.
+// A steel band and a padlock over a gate that cannot be used yet, drawn over the whole gate.
 eng::Image drawGateLock(int px);
 
 }  // namespace content

@@ -135,14 +135,29 @@ eng::Image drawWorldGate(int toWorld, bool forward, int px) {
 eng::Image drawGateLock(int px) {
   if (px <= 0) return {};
   Canvas c(px, px, float(px));
-  const Shape shackle = Shape::arc({0.5f, 0.42f}, 0.17f, kPi, 2 * kPi, 0.075f);
-  const Shape body = Shape::roundRect(0.26f, 0.42f, 0.48f, 0.4f, 0.08f);
-  c.fill(body.moved({0, 0.03f}), Color::black(), 0.4f);
-  c.fill(shackle, Paint::linear({0.3f, 0}, {0.7f, 0}, {{0, palette::steel}, {1, palette::steelDark}}));
-  c.fill(body, Paint::linear({0, 0.42f}, {0, 0.82f}, {{0, palette::goldLight}, {0.5f, palette::gold}, {1, palette::goldDark}}));
-  c.stroke(body, 0.02f, palette::goldDeep);
-  c.fill(Shape::circle({0.5f, 0.58f}, 0.05f), palette::goldDeep);
-  c.fill(Shape::roundRect(0.48f, 0.6f, 0.04f, 0.12f, 0.02f), palette::goldDeep);
+  // A steel band over the portal's gold ring, riveted.
+  const Shape rim = Shape::circle(kCentre, 0.425f);
+  c.stroke(rim, 0.08f, Paint::linear({0, 0.05f}, {0, 0.95f}, {{0, palette::steel}, {1, palette::steelDark}}));
+  c.stroke(rim.grown(0.04f), 0.012f, palette::steelDark, 0.9f);
+  c.stroke(rim.grown(-0.04f), 0.012f, palette::steelDark, 0.9f);
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * kPi / 4;
+    c.fill(Shape::circle({0.5f + 0.425f * std::cos(a), 0.5f + 0.425f * std::sin(a)}, 0.018f), palette::steelDark);
+  }
+  // The padlock in the middle, well over half the picture across.
+  constexpr float k = 0.62f;
+  auto at = [](float x, float y) { return eng::Vec2{0.5f + (x - 0.5f) * k, 0.5f + (y - 0.5f) * k}; };
+  const Shape shackle = Shape::arc(at(0.5f, 0.42f), 0.17f * k, kPi, 2 * kPi, 0.075f * k);
+  eng::Vec2 corner = at(0.26f, 0.42f);
+  const Shape body = Shape::roundRect(corner.x, corner.y, 0.48f * k, 0.4f * k, 0.08f * k);
+  c.fill(body.moved({0, 0.03f * k}), Color::black(), 0.4f);
+  c.fill(shackle, Paint::linear(at(0.3f, 0), at(0.7f, 0), {{0, palette::steel}, {1, palette::steelDark}}));
+  c.fill(body, Paint::linear({0, corner.y}, {0, corner.y + 0.4f * k},
+                             {{0, palette::goldLight}, {0.5f, palette::gold}, {1, palette::goldDark}}));
+  c.stroke(body, 0.02f * k, palette::goldDeep);
+  c.fill(Shape::circle(at(0.5f, 0.58f), 0.05f * k), palette::goldDeep);
+  eng::Vec2 slot = at(0.48f, 0.6f);
+  c.fill(Shape::roundRect(slot.x, slot.y, 0.04f * k, 0.12f * k, 0.02f * k), palette::goldDeep);
   return c.image();
 }
 

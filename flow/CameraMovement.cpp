@@ -62,6 +62,10 @@ void setBlocking(const eng::Ref<eng::SceneObject>& layer, bool on) {
 }  // namespace
 
 float CameraMovement::canvasLengthOf(const std::string& sceneName) { return limitsOf(sceneName).canvas; }
+float CameraMovement::topCameraYOf(const std::string& sceneName) {
+  const WorldLimits& l = limitsOf(sceneName);
+  return l.camera * (l.canvas - kViewHeight) / l.canvas;  // SetTopCamera's scroll, followed by the camera
+}
 
 void CameraMovement::awake() {
   mcamera = this;

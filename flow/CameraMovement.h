@@ -36,6 +36,8 @@ class CameraMovement : public eng::Component {
   static constexpr float ILIMIT_CANVAS_W5 = 44500.f;
   // The scroll length of the world whose map scene has this name (world 1's for any other name).
   static float canvasLengthOf(const std::string& sceneName);
+  // The camera's y with that world's map scrolled to its top (world 1's for any other name).
+  static float topCameraYOf(const std::string& sceneName);
 
   // Scene data. The container's anchored y is the scroll position: 0 with the map's bottom in view, down to
   // 800 - m_iLimitCanvasCur with its top in view.

@@ -29,12 +29,9 @@ void Map::SetMapInfo() {
   bool locked = map.Locked;
   int stars = std::clamp(map.Stars, 0, int(kStarSlots));
   if (auto* face = rendererOf(button, kFace)) face->sprite = look(locked ? kLocked : stars > 0 ? kWon : kOpen);
-  for (size_t i = 0; i < kStarSlots; ++i) {
-    eng::SpriteRenderer* slot = rendererOf(button, kFirstStar + i);
-    if (!slot) continue;
-    slot->setEnabled(!locked);
-    slot->sprite = look(int(i) < stars ? kEarnedStar : kEmptyStar);
-  }
+  for (size_t i = 0; i < kStarSlots; ++i)
+    if (eng::SpriteRenderer* slot = rendererOf(button, kFirstStar + i))
+      slot->sprite = look(int(i) < stars ? kEarnedStar : kEmptyStar);
   if (eng::SceneObject* number = button.child(kNumber)) {
     number->setActive(true);
     if (auto* text = number->getComponent<eng::TextMesh>()) {
@@ -44,6 +41,23 @@ void Map::SetMapInfo() {
     }
   }
   if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(!locked);
+  showParts();
+}
+
+void Map::setDrawn(bool drawn) {
+  if (drawn == drawn_) return;
+  drawn_ = drawn;
+  showParts();
+}
+
+// The face and number while drawn; the star slots as well unless the level is locked.
+void Map::showParts() const {
+  const eng::SceneObject& button = object();
+  if (auto* face = rendererOf(button, kFace)) face->setEnabled(drawn_);
+  if (eng::SceneObject* number = button.child(kNumber))
+    if (auto* text = number->getComponent<eng::TextMesh>()) text->setEnabled(drawn_);
+  for (size_t i = 0; i < kStarSlots; ++i)
+    if (eng::SpriteRenderer* slot = rendererOf(button, kFirstStar + i)) slot->setEnabled(drawn_ && !map.Locked);
 }
 
 void Map::setFaceScale(float scale) const {

@@ -18,10 +18,16 @@ class Map : public eng::Component {
   eng::Color lockedNumberColor{0.86f, 0.86f, 0.9f, 0.85f};
 
   void SetMapInfo();
+  // Whether the button is drawn at all (its collider is left as it is): a map draws only the buttons near
+  // its camera, so that a frame does not look through all 500.
+  void setDrawn(bool drawn);
+  bool drawn() const { return drawn_; }
 
   void onPointerDown() override;
   void onPointerUp() override;
 
  private:
   void setFaceScale(float scale) const;
+  void showParts() const;
+  bool drawn_ = true;
 };

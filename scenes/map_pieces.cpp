@@ -20,6 +20,9 @@ constexpr float kNumberHeight = 0.3f;
 constexpr eng::Color kNumberOutline{0.06f, 0.04f, 0.12f, 0.9f};
 constexpr float kGatePicture = 4.f;     // drawn at SwitchWorldManager::kRestScale: about 1.3 units across
 constexpr float kGateRadius = 1.9f;
+// The way forward: at least this far above the last level, and this far below the top view's centre, its
+// label under it in view.
+constexpr float kGateAboveLast = 1.7f, kGateBelowTop = 0.6f;
 constexpr float kFocusPicture = 1.3f;  // drawn for about a gate's highlight, smaller ones shrink it
 
 eng::SpriteRenderer& sprite(eng::World& world, const char* name, eng::SceneObject& parent, eng::Sprite picture,
@@ -44,9 +47,10 @@ eng::TextMesh& label(eng::World& world, const char* name, eng::SceneObject& pare
   return t;
 }
 
-// A hop and a little squash on landing, then a rest: the window can sleep through the rest.
+// A hop and a little squash on landing, then a long rest: the window sleeps through the rest, so a map left
+// alone draws frames only for the hop.
 eng::Clip markerIdle() {
-  eng::Clip clip{"StarPoint", 2.6f, true, {}, {}};
+  eng::Clip clip{"StarPoint", 5.2f, true, {}, {}};
   clip.curves.push_back({"", eng::AnimProperty::PosY, {{0, 0.619f}, {0.32f, 0.84f}, {0.62f, 0.619f}, {0.76f, 0.66f},
                                                        {0.9f, 0.619f}}, eng::Ease::InOut});
   clip.curves.push_back({"", eng::AnimProperty::ScaleY, {{0, 1}, {0.62f, 1}, {0.68f, 0.86f}, {0.8f, 1}}, eng::Ease::Out});
@@ -75,7 +79,8 @@ eng::SceneObject& gate(eng::World& world, int toWorld, bool forward, eng::Vec2 a
   auto& shine = sprite(world, "Shine", g, face.sprite, {kGatePicture, kGatePicture}, {0, 0, 0.05f}, 0);
   shine.color = {1, 1, 1, 0};
   label(world, "Label", g, "World " + std::to_string(toWorld), 1.1f, {0, -2.7f, -0.02f}).color = eng::Color::white();
-  auto& padlock = sprite(world, "Padlock", g, mapart::gateLock(0.7f), {2.1f, 2.1f}, {0, 0, -0.03f}, 2);
+  auto& padlock = sprite(world, "Padlock", g, mapart::gateLock(kGatePicture * SwitchWorldManager::kRestScale),
+                         {kGatePicture, kGatePicture}, {0, 0, -0.03f}, 2);
   g.addComponent<MapGateLock>().padlock = padlock.object();
   auto& collider = eng::Collider2D::circle(g, kGateRadius);
   auto& anim = g.addComponent<eng::Animation>();
@@ -122,9 +127,10 @@ eng::SceneObject& buildMarker(eng::World& world, float scale) {
   return marker;
 }
 
-Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::Vec2 lastPlace) {
+Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::Vec2 lastPlace, float cameraTop) {
   Gates gates;
-  if (worldNumber < 5) gates.forward = &gate(world, worldNumber + 1, true, {0, lastPlace.y + 1.7f});
+  float forwardY = std::max(lastPlace.y + kGateAboveLast, cameraTop - kGateBelowTop);
+  if (worldNumber < 5) gates.forward = &gate(world, worldNumber + 1, true, {0, forwardY});
   if (worldNumber > 1) {
     float x = firstPlace.x > 0 ? -1.2f : 1.2f;
     gates.back = &gate(world, worldNumber - 1, false, {x, std::max(firstPlace.y - 1.2f, -3.5f)});

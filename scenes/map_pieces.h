@@ -28,8 +28,9 @@ struct Gates {
   eng::SceneObject* forward = nullptr;  // to the next world, at the top of this one
   eng::SceneObject* back = nullptr;     // to the world before, below the first level
 };
-// firstPlace and lastPlace: the places of this world's first and last level buttons.
-Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::Vec2 lastPlace);
+// firstPlace and lastPlace: the places of this world's first and last level buttons; cameraTop: the highest
+// the camera goes, where the way forward stands in view (the path leads on to it).
+Gates buildGates(eng::World& world, int worldNumber, eng::Vec2 firstPlace, eng::Vec2 lastPlace, float cameraTop);
 // Keyboard and gamepad focus on the map (MapFocus) with its highlight, hidden until the focus comes.
 eng::SceneObject& buildFocus(eng::World& world);
 

@@ -10,6 +10,7 @@
 #include "flow/CameraMovement.h"
 #include "flow/CameraParallaxing.h"
 #include "flow/DataLoader.h"
+#include "flow/MapButtonCulling.h"
 #include "flow/MapPositionTable.h"
 #include "flow/MapWorld.h"
 #include "flow/ParallaxWrap.h"
@@ -88,12 +89,14 @@ void buildMapWorld(eng::World& world, int worldNumber, DataLoader& loader, Camer
   const MapWorld& w = kMapWorlds[size_t(worldNumber - 1)];
   std::vector<eng::Vec2> places = MapPositionTable::load(GameConfig::LEVEL_MAX);
   eng::Vec2 first = places[size_t(w.firstLevel - 1)], last = places[size_t(w.lastLevel - 1)];
-  loader.mapParent = world.createObject("MapParent");
+  eng::SceneObject& buttons = world.createObject("MapParent");
+  buttons.addComponent<MapButtonCulling>();
+  loader.mapParent = buttons;
   loader.map = map::levelButtonTemplate();
   loader.MapSprite = map::levelButtonLooks(worldNumber);
   eng::SceneObject& marker = map::buildMarker(world, worldNumber == 1 ? 0.72f : 1.f);
   camera.StarPoint = marker;
-  map::Gates gates = map::buildGates(world, worldNumber, first, last);
+  map::Gates gates = map::buildGates(world, worldNumber, first, last, CameraMovement::topCameraYOf(w.scene));
   camera.objSwitchWorld = gates.forward;
   if (worldNumber == int(kMapWorlds.size())) map::buildSummit(world, last);
   if (worldNumber == 1) {
@@ -105,6 +108,7 @@ void buildMapWorld(eng::World& world, int worldNumber, DataLoader& loader, Camer
   auto& scenery = world.createObject("MapScenery").addComponent<MapScenery>();
   scenery.worldNumber = worldNumber;
   scenery.buttonRadius = worldNumber == 1 ? 0.32f : 0.46f;
+  if (gates.forward) scenery.pathEnd = gates.forward->position().xy();
   built.marker = &marker;
   for (eng::Sprite s : loader.MapSprite) built.pictures.push_back(s);
 }

@@ -70,14 +70,19 @@ void MapScenery::update() {
 
 void MapScenery::plan(const std::vector<eng::Vec2>& places) {
   const MapWorld& w = kMapWorlds[size_t(std::clamp(worldNumber, 1, 5) - 1)];
-  float top = places[size_t(std::min<int>(w.lastLevel, int(places.size())) - 1)].y;
-  lowest_ = places[size_t(w.firstLevel - 1)].y - 6.f;
+  std::vector<eng::Vec2> path;
+  for (int level = w.firstLevel; level <= w.lastLevel && size_t(level) <= places.size(); ++level)
+    path.push_back(places[size_t(level - 1)]);
+  if (path.empty()) return;
+  if (pathEnd) path.push_back(*pathEnd);
+  float top = std::max_element(path.begin(), path.end(), [](eng::Vec2 a, eng::Vec2 b) { return a.y < b.y; })->y;
+  lowest_ = path.front().y - 6.f;
   size_t count = size_t((top + 6.f - lowest_) / kStretch) + 1;
   planned_.assign(count, {});
   made_.assign(count, {});
   madeOnce_.assign(count, false);
-  planPath(places);
-  planScenery(places);
+  planPath(path);
+  planScenery(path);
 }
 
 void MapScenery::add(const Piece& piece) {
@@ -86,11 +91,10 @@ void MapScenery::add(const Piece& piece) {
 }
 
 // A trail of soft patches from button to button, and stones along it where it runs clear of the buttons.
-void MapScenery::planPath(const std::vector<eng::Vec2>& places) {
-  const MapWorld& w = kMapWorlds[size_t(std::clamp(worldNumber, 1, 5) - 1)];
+void MapScenery::planPath(const std::vector<eng::Vec2>& path) {
   float trail = buttonRadius * kTrailWidth;
-  for (int level = w.firstLevel; level < w.lastLevel && size_t(level) < places.size(); ++level) {
-    eng::Vec2 a = places[size_t(level - 1)], b = places[size_t(level)];
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    eng::Vec2 a = path[i], b = path[i + 1];
     float d = distance(a, b);
     int patches = std::max(1, int(d / (trail * kTrailStep)));
     for (int k = 1; k < patches; ++k) add({a + (b - a) * (float(k) / float(patches)), trail, kTrail});
@@ -104,21 +108,20 @@ void MapScenery::planPath(const std::vector<eng::Vec2>& places) {
 }
 
 // Scenery on both sides of the path, now and then in a wide turn of it, never on the path.
-void MapScenery::planScenery(const std::vector<eng::Vec2>& places) {
-  const MapWorld& w = kMapWorlds[size_t(std::clamp(worldNumber, 1, 5) - 1)];
+void MapScenery::planScenery(const std::vector<eng::Vec2>& path) {
   content::Lcg rng(uint32_t(worldNumber * 7349 + 11));
   float top = lowest_ + float(planned_.size()) * kStretch;
-  size_t near = size_t(w.firstLevel - 1);
+  size_t near = 0;
   for (float y = lowest_; y < top; y += rng.range(0.55f, 1.1f)) {
     float side = rng.unit() < 0.5f ? -1.f : 1.f;
     bool middle = rng.unit() < 0.3f;
     eng::Vec2 at{middle ? rng.range(-1.6f, 1.6f) : side * rng.range(1.95f, 2.7f), y};
     float size = rng.unit() < 0.5f ? kSmallProp : kLargeProp;
     int kind = int(rng.unit() * float(content::kMapPropKinds));
-    while (near + 1 < size_t(w.lastLevel) && places[near].y < y - 3.f) ++near;
+    while (near + 2 < path.size() && path[near + 1].y < y - 3.f) ++near;
     bool clear = true;
-    for (size_t i = near; clear && i + 1 < size_t(w.lastLevel) && places[i].y < y + 3.f; ++i)
-      clear = toSegment(at, places[i], places[i + 1]) > buttonRadius + size * 0.42f;
+    for (size_t i = near; clear && i + 1 < path.size() && std::min(path[i].y, path[i + 1].y) < y + 3.f; ++i)
+      clear = toSegment(at, path[i], path[i + 1]) > buttonRadius + size * 0.42f;
     if (clear) add({at, size, kind});
   }
 }

@@ -3,6 +3,7 @@
 // time as the camera comes near and switched off while it is far: a world of 500 levels would otherwise keep
 // thousands of pictures to look through in every frame.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/component.h"
@@ -14,6 +15,7 @@ class MapScenery : public eng::Component {
  public:
   int worldNumber = 1;
   float buttonRadius = 0.45f;  // map units: nothing else stands this close to a level's place
+  std::optional<eng::Vec2> pathEnd;  // where the path goes on to after the world's last level (a gate)
   static constexpr float kStretch = 8.f;  // map units of one stretch
   static constexpr float kReach = 11.f;   // stretches this far from the camera are kept on
 
@@ -34,8 +36,9 @@ class MapScenery : public eng::Component {
     int kind;  // -1 a path stone, -2 a patch of the trail, else a kind of scenery
   };
   void plan(const std::vector<eng::Vec2>& places);
-  void planPath(const std::vector<eng::Vec2>& places);
-  void planScenery(const std::vector<eng::Vec2>& places);
+  // `path`: the world's level places in order, and the path's end if it has one.
+  void planPath(const std::vector<eng::Vec2>& path);
+  void planScenery(const std::vector<eng::Vec2>& path);
   void add(const Piece& piece);
   void make(size_t stretch);
   float lowest_ = 0;

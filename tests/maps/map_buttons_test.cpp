@@ -88,4 +88,36 @@ TEST_F(ButtonsTest, NothingHappensOnALockedButtonOrAfterADrag) {
   EXPECT_FALSE(popUpOpen());
 }
 
+// Only the buttons near the camera are drawn; the others keep their looks and touch areas for when they come
+// into view again.
+TEST_F(ButtonsTest, OnlyTheButtonsNearTheCameraAreDrawn) {
+  storeProgress(450);
+  openMap();
+  pressButton("BtnClose");
+  auto drawn = [](int level) {
+    eng::SceneObject* b = button(level);
+    bool face = part(level, 0)->enabled();
+    EXPECT_EQ(b->child(1)->getComponent<eng::TextMesh>()->enabled(), face) << level;
+    return face;
+  };
+  auto starsShown = [](int level) { return part(level, 2)->enabled() && part(level, 4)->enabled(); };
+  EXPECT_TRUE(drawn(450));
+  EXPECT_TRUE(drawn(451));
+  EXPECT_FALSE(starsShown(451)) << "locked";
+  EXPECT_FALSE(drawn(300));
+  EXPECT_FALSE(starsShown(300));
+  EXPECT_TRUE(button(300)->getComponent<eng::Collider2D>()->enabled()) << "still open";
+
+  DataLoader::m_iLastLevelOffline = 300;
+  camera().SetCurCamera(-1);
+  frames(2);
+  EXPECT_TRUE(drawn(300));
+  EXPECT_TRUE(starsShown(300));
+  EXPECT_EQ(part(300, 2)->sprite, loader().MapSprite[3]) << "its looks as they were";
+  EXPECT_FALSE(drawn(450));
+  EXPECT_FALSE(drawn(1)) << "the bottom of the map is far below";
+  tapLevel(300);
+  EXPECT_EQ(popUpLevel(), 300);
+}
+
 }  // namespace

@@ -9,8 +9,11 @@
 #include "engine/prefs.h"
 #include "engine/sprite_renderer.h"
 #include "flow/CameraMovement.h"
+#include "engine/ui_tree.h"
 #include "flow/DataLoader.h"
+#include "flow/MapFocus.h"
 #include "flow/MapPositionTable.h"
+#include "flow/MapWorld.h"
 #include "flow/SwitchWorldManager.h"
 #include "map_fixture.h"
 
@@ -138,6 +141,37 @@ TEST_F(SwitchTest, AGatePressedAndThenDraggedDoesNothing) {
   EXPECT_EQ(back.getComponent<SwitchWorldManager>()->getWorldNameClickButton(), "MapScene");
   EXPECT_EQ(gate(world, "BtnToWorld3").getComponent<SwitchWorldManager>()->getWorldNameClickButton(),
             "MapScene_World3");
+}
+
+// At the top of worlds 1 to 4 the way forward is in view with its name under it, above the last level,
+// and locked it wears its padlock until its world is reached.
+TEST_F(SwitchTest, TheWayForwardStandsInTheTopViewAndShowsWhetherItIsLocked) {
+  struct Case {
+    const char* scene;
+    const char* gate;
+    int frontier;
+  };
+  for (Case c : {Case{"MapScene", "BtnToWorld2", 40}, Case{"MapScene_World2", "BtnToWorld3", 1001},
+                 Case{"MapScene_World3", "BtnToWorld4", 1200}, Case{"MapScene_World4", "BtnToWorld5", 1600}}) {
+    storeProgress(c.frontier);
+    openMap(c.scene);
+    if (popUpOpen()) pressButton("BtnClose");
+    seconds(2.2f);  // the unlock check
+    camera().SetTopCamera();
+    frames(2);
+    eng::SceneObject& g = gate(world, c.gate);
+    for (const eng::SceneObject* o : {&g, g.child(1)}) {  // the gate, its name
+      float y = eng::worldToDesign(world, o->position()).y;
+      EXPECT_LT(y, MapFocus::kViewTop - 20) << c.scene << " " << o->name();
+      EXPECT_GT(y, MapFocus::kViewBottom + 20) << c.scene << " " << o->name();
+    }
+    EXPECT_GT(g.position().y, placeOf(kMapWorlds[size_t(mapWorldOf(c.scene)->number - 1)].lastLevel).y);
+    eng::SceneObject* padlock = g.child(2);
+    ASSERT_NE(padlock, nullptr);
+    EXPECT_EQ(padlock->name(), "Padlock");
+    EXPECT_EQ(padlock->activeSelf(), !usable(g)) << c.scene;
+    EXPECT_EQ(usable(g), c.frontier > mapWorldOf(c.scene)->lastLevel) << c.scene;
+  }
 }
 
 }  // namespace
