@@ -124,6 +124,12 @@ bool SpriteRegistry::prepareNext() {
   return false;
 }
 
+void SpriteRegistry::notAhead(Sprite sprite) {
+  if (!valid(sprite.texture)) return;
+  Entry& e = table().entries[sprite.texture];
+  if (e.make) e.made = true;  // made on demand when drawn: image() makes what it lacks
+}
+
 bool SpriteRegistry::anyUnmade() {
   for (const auto& e : table().entries)
     if (e.make && !e.made) return true;

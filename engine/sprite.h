@@ -27,6 +27,9 @@ class SpriteRegistry {
   // Makes the next lazy picture not yet made; false when none is left.
   static bool prepareNext();
   static bool anyUnmade();  // a lazy picture waits to be made
+  // A lazy picture that is not to be shown for now (one of several a scene could have picked): it is not made
+  // ahead by prepareNext, only when it is drawn after all.
+  static void notAhead(Sprite sprite);
   // For making a lazy picture off the frame (on a worker thread): its maker when it holds no pixels now,
   // else empty. The maker must draw from its own captures only. Its result goes back through provide().
   static std::function<Image()> pendingMaker(uint32_t texture);

@@ -175,7 +175,9 @@ TEST_F(GameRunTest, AutoplayFromTheHomeScreenPlaysLevelsThroughTheMap) {
     EXPECT_EQ(played[i]["won"], true) << j.dump();
     EXPECT_GE(played[i]["stars"].get<int>(), 1) << j.dump();
   }
-  EXPECT_EQ(j["frontier"], int(played.size()) + 1) << "the next level, open and not yet won";
+  // The next level, open and not yet won; one more when the time ran out on a win panel before its Next.
+  int frontier = j["frontier"].get<int>(), after = int(played.size()) + 1;
+  EXPECT_TRUE(frontier == after || frontier == after + 1) << j.dump();
   const nlohmann::json& visited = j["scenes_visited"];
   ASSERT_GE(visited.size(), 3u);
   EXPECT_EQ(visited[0], "HomeScene");
