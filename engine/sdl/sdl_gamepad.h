@@ -1,7 +1,8 @@
 #pragma once
 // Gamepads through SDL's game-controller API, opened as they are plugged in and closed as they go: the d-pad
 // and the left stick are the arrow keys, repeating while held; A is Enter, B the back key, Start the pause
-// key. Any number may be plugged in at once; the direction pressed last is the one that repeats.
+// key, the left and right shoulders Page Up and Page Down (a map pages up and down). Any number may be
+// plugged in at once; the direction pressed last is the one that repeats.
 #include <SDL.h>
 
 #include <map>

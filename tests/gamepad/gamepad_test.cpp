@@ -124,7 +124,7 @@ TEST_F(GamepadTest, TheStickIsTheArrowsWithRoomBeforeItLetsGo) {
   }
 }
 
-TEST_F(GamepadTest, APressesBIsTheBackKeyStartPauses) {
+TEST_F(GamepadTest, APressesBIsTheBackKeyStartPausesTheShouldersPage) {
   VirtualPad pad;
   frameAt(0);
   struct Case {
@@ -132,14 +132,17 @@ TEST_F(GamepadTest, APressesBIsTheBackKeyStartPauses) {
     Key key;  // Count: the back key
   };
   for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter}, Case{SDL_CONTROLLER_BUTTON_B, Key::Count},
-                 Case{SDL_CONTROLLER_BUTTON_START, Key::Pause}}) {
+                 Case{SDL_CONTROLLER_BUTTON_START, Key::Pause}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PageUp},
+                 Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::PageDown}}) {
     pad.button(c.button, true);
     Input down = frameAt(1);
     EXPECT_EQ(c.key == Key::Count ? down.backDown : down.keyDown(c.key), true) << int(c.button);
     EXPECT_EQ(countKey(c.key == Key::Count ? Key::Enter : c.key, 1.02, 2).first, 0) << "buttons do not repeat";
     pad.button(c.button, false);
     Input up = frameAt(2);
-    EXPECT_FALSE(up.backDown || up.keyDown(Key::Enter) || up.keyDown(Key::Pause)) << "nothing on release";
+    EXPECT_FALSE(up.backDown || up.keyDown(Key::Enter) || up.keyDown(Key::Pause) || up.keyDown(Key::PageUp) ||
+                 up.keyDown(Key::PageDown))
+        << "nothing on release";
   }
   // A press and its release between two frames still counts.
   pad.button(SDL_CONTROLLER_BUTTON_A, true);
