@@ -245,6 +245,13 @@ void BM_StillMap(benchmark::State& state) {
 }
 BENCHMARK(BM_StillMap)->Iterations(1)->Unit(benchmark::kSecond);
 
+// The same map opened at start, as BM_StillLevel opens its level: the two scenes' memory side by side, with
+// nothing of the home screen kept from before.
+void BM_StillMapOpenedAtStart(benchmark::State& state) {
+  measureStillScreen(state, {"--scene", "MapScene", "--script", scriptFile("mapstart", "wait 6\npress BtnClose\n")}, 9);
+}
+BENCHMARK(BM_StillMapOpenedAtStart)->Iterations(1)->Unit(benchmark::kSecond);
+
 // CPU seconds (user and system, every thread) and frames drawn of one whole run that ends by itself.
 struct RunCost {
   double cpu = 0;
