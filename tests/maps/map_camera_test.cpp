@@ -8,6 +8,7 @@
 #include "engine/camera.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
+#include "engine/url_opener.h"
 #include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
@@ -172,6 +173,29 @@ TEST_F(CameraTest, TheRatePromptComesOnEveryTenthWinPastLevelFifteen) {
     seconds(0.2f);
     EXPECT_EQ(camera().Rate->activeSelf(), c.shown) << c.level << "/" << c.wins;
   }
+}
+
+// The map's rate panel: rate now opens the store page and leaves it up, later closes it; the map is shut
+// behind it meanwhile.
+TEST_F(CameraTest, TheRatePanelRatesOrCloses) {
+  storeProgress(40);
+  PLayerInfo::MapPlayer.Level = 20;
+  PLayerInfo::m_iLevelWinCount = 10;
+  openMap();
+  pressButton("BtnClose");
+  seconds(3.2f);
+  ASSERT_TRUE(camera().Rate->activeSelf());
+  eng::clearUrlRequests();
+  tapLevel(38);
+  EXPECT_FALSE(popUpOpen()) << "the panel covers the map";
+  pressButton("BtnRate");
+  ASSERT_EQ(eng::urlRequests().size(), 1u);
+  EXPECT_NE(eng::urlRequests()[0].url.find("/store/apps/details?id="), std::string::npos) << eng::urlRequests()[0].url;
+  EXPECT_TRUE(camera().Rate->activeSelf());
+  pressButton("BtnLater");
+  EXPECT_FALSE(camera().Rate->activeSelf());
+  tapLevel(38);
+  EXPECT_EQ(popUpLevel(), 38);
 }
 
 TEST_F(CameraTest, OpeningAMapHidesTheBannerSendsItsScreenAndRunsAtFullSpeed) {
