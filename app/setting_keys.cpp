@@ -22,6 +22,7 @@ std::vector<eng::SettingSpec> knownSettings() {
   specs.push_back(integerSetting("seed", 0, kNoLimit));  // 0: a new game every run
   specs.push_back(integerSetting("analytics_site_id", 1, kNoLimit));
   specs.push_back(integerSetting("analytics_queue_max", 1, 1000000));
+  specs.push_back(integerSetting("analytics_file_max_kib", 1, 1024 * 1024));
   specs.push_back(numberSetting("level_seconds", 0, 86400, true));
   specs.push_back(numberSetting("ads_fill", 0, 1));
   specs.push_back(numberSetting("ads_load_delay", 0, 600));

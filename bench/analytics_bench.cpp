@@ -2,7 +2,8 @@
 // frame CPU of one hit queued (the analytics file written too), of a batch of 50 taken off after delivery, of
 // the post of a batch going out, and of the queue read at start-up. Target: each under 1 ms of CPU. The
 // counters give the dearest single call and how many passed 1 ms: the kernel's work for the store's fsync and
-// checkpoints, counted in the thread's CPU time, is most of it.
+// checkpoints, counted in the thread's CPU time, is most of it. Also, without a server, one hit written to a
+// file that is moved aside every few hits: the dearest hit is one that moves the file, a rename.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -143,5 +144,21 @@ void BM_ReadTheQueueAtStart(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadTheQueueAtStart)->Unit(benchmark::kMicrosecond);
+
+// A limit of 4 KiB: about one hit in 40 moves the file to .1, replacing the older one.
+void BM_FileHitWithRotation(benchmark::State& state) {
+  StoreFolder folder;
+  if (!folder.ok()) state.SkipWithError("could not open a store file");
+  Tracker tracker({folder.file("analytics.jsonl"), "1.0", "Brightmoor", {}, 4096});
+  int i = 0;
+  double worst = 0;
+  for (auto _ : state) {
+    double before = threadCpuMicros();
+    tracker.logEvent("1.0_LEVEL-COMPLETE", "Desk_Arcade_Win_" + std::to_string(++i), "", 0);
+    worst = std::max(worst, threadCpuMicros() - before);
+  }
+  state.counters["worst_cpu_us"] = worst;
+}
+BENCHMARK(BM_FileHitWithRotation)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -43,8 +43,12 @@ int64_t unixSeconds() {
 
 TrackerConfig TrackerConfig::fromSettings() {
   const Settings& s = settings();
-  return {s.string("analytics_file"), s.string("version", "1.0"), s.string("product_name"),
-          MatomoConfig::fromSettings()};
+  TrackerConfig config{s.string("analytics_file"), s.string("version", "1.0"), s.string("product_name"),
+                       MatomoConfig::fromSettings()};
+  int kib = s.integer("analytics_file_max_kib", int(kDefaultMaxFileBytes / 1024));
+  if (kib >= 1) config.maxFileBytes = uint64_t(kib) * 1024;
+  else Log::warning("Setting \"analytics_file_max_kib\" must be 1 or more; using the default");
+  return config;
 }
 
 Tracker::Tracker() : Tracker(TrackerConfig::fromSettings()) {}
@@ -84,6 +88,7 @@ void Tracker::append(const std::string& text) {
   std::filesystem::path path(config_.file);
   std::error_code ignored;  // a folder that cannot be made shows up as a failed open below
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  rotateBefore(text.size() + 1);
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (out) out << text << '\n' << std::flush;
   if (out) {
@@ -93,6 +98,23 @@ void Tracker::append(const std::string& text) {
   ++dropped_;
   if (!failing_) Log::error(eng::format("Analytics: cannot write {}; hits are dropped until it can", config_.file));
   failing_ = true;
+}
+
+// A stat per hit and, once per limit's worth of hits, a rename: no copying, nothing read.
+void Tracker::rotateBefore(size_t incoming) {
+  std::error_code ec;
+  uint64_t size = std::filesystem::file_size(config_.file, ec);
+  if (ec || size == 0 || size + incoming <= config_.maxFileBytes) return;  // missing, empty or room left
+  std::string older = config_.file + ".1";
+  std::filesystem::rename(config_.file, older, ec);
+  if (!ec || ec == std::errc::no_such_file_or_directory) {  // gone: another copy of the game moved it first
+    rotationFailing_ = false;
+    return;
+  }
+  if (!rotationFailing_)
+    Log::error(eng::format("Analytics: cannot move {} to {} ({}); hits go on into the full file", config_.file, older,
+                           ec.message()));
+  rotationFailing_ = true;
 }
 
 }  // namespace eng::analytics

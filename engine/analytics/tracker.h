@@ -6,6 +6,10 @@
 //
 // A file that cannot be written costs one log line (until a write succeeds again); its hits are dropped.
 //
+// The file is bounded the way logs are: a hit that would take it past its limit first moves it aside to
+// <file>.1 (replacing the older one) and starts a new file, so the hits take at most twice the limit on disk.
+// A move that fails costs one log line; the hits then go on into the current file.
+//
 // With a Matomo server configured, every hit is also queued for it (see MatomoSender); poll() sends them.
 #include <cstdint>
 #include <memory>
@@ -22,12 +26,16 @@ namespace eng::analytics {
 
 class MatomoSender;
 
+constexpr uint64_t kDefaultMaxFileBytes = 1024 * 1024;
+
 struct TrackerConfig {
   std::string file;         // empty: <data dir>/analytics.jsonl
   std::string version;      // the app's version string
   std::string productName;  // the product's name
   MatomoConfig matomo;      // not enabled: the file only
-  // From the settings "analytics_file", "version" and "product_name", and MatomoConfig::fromSettings.
+  uint64_t maxFileBytes = kDefaultMaxFileBytes;  // the file's size past which it is moved to <file>.1
+  // From the settings "analytics_file", "version", "product_name", "analytics_file_max_kib" and
+  // MatomoConfig::fromSettings.
   static TrackerConfig fromSettings();
 };
 
@@ -55,11 +63,14 @@ class Tracker {
 
  private:
   void append(const std::string& line);
+  void rotateBefore(size_t incoming);
+
 
   TrackerConfig config_;
   std::unique_ptr<MatomoSender> server_;
   std::string lastScreen_;  // events are placed on the screen shown when they happen
   bool failing_ = false;  // the last write failed and was logged
+  bool rotationFailing_ = false;  // the last move to <file>.1 failed and was logged
   int dropped_ = 0;
 };
 
