@@ -3,7 +3,7 @@
 // the post of a batch going out, and of the queue read at start-up. Target: each under 1 ms of CPU. The
 // counters give the dearest single call and how many passed 1 ms: the kernel's work for the store's fsync and
 // checkpoints, counted in the thread's CPU time, is most of it. Also, without a server, one hit written to a
-// file that is moved aside every few hits: the dearest hit is one that moves the file, a rename.
+// file that is moved aside every few hits, against one never moved: moving it is a rename, a few microseconds.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -145,11 +145,11 @@ void BM_ReadTheQueueAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTheQueueAtStart)->Unit(benchmark::kMicrosecond);
 
-// A limit of 4 KiB: about one hit in 40 moves the file to .1, replacing the older one.
+// Limit 4 KiB: about one hit in 40 moves the file to .1, replacing the older one; 1 GiB: none does.
 void BM_FileHitWithRotation(benchmark::State& state) {
   StoreFolder folder;
   if (!folder.ok()) state.SkipWithError("could not open a store file");
-  Tracker tracker({folder.file("analytics.jsonl"), "1.0", "Brightmoor", {}, 4096});
+  Tracker tracker({folder.file("analytics.jsonl"), "1.0", "Brightmoor", {}, uint64_t(state.range(0))});
   int i = 0;
   double worst = 0;
   for (auto _ : state) {
@@ -159,6 +159,6 @@ void BM_FileHitWithRotation(benchmark::State& state) {
   }
   state.counters["worst_cpu_us"] = worst;
 }
-BENCHMARK(BM_FileHitWithRotation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FileHitWithRotation)->Arg(4096)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
