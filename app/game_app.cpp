@@ -100,7 +100,7 @@ void addPicturePreparer(eng::World& world) {
       [&world] {
         if (world.idleTime() >= kPause - 1e-6) eng::SpriteRegistry::prepareNext();
       },
-      [] { return eng::SpriteRegistry::anyUnmade() ? kPause : eng::kNoWake; });
+      [] { return eng::SpriteRegistry::anyToPrepare() ? kPause : eng::kNoWake; });
 }
 
 // Name, scene, place in design units and kind of everything that takes a press, one line each.

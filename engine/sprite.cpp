@@ -18,6 +18,8 @@ struct Entry {
   int width = 0, height = 0;
   std::function<Image()> make;  // a lazy picture's maker: kept, so that its pixels can be let go and made again
   bool made = false;            // made at least once
+  bool ahead = false;           // made by prepareNext and not asked for since
+  size_t bytes() const { return size_t(width) * size_t(height) * sizeof(uint32_t); }
 };
 
 void realize(Entry& e) {
@@ -79,6 +81,7 @@ const Image* SpriteRegistry::image(uint32_t texture) {
   if (!valid(texture)) return nullptr;
   Entry& e = table().entries[texture];
   realize(e);
+  e.ahead = false;
   return &e.image;
 }
 
@@ -115,13 +118,26 @@ void SpriteRegistry::removeReleaseListener(const void* owner) {
 
 bool SpriteRegistry::holdsPixels(uint32_t texture) { return valid(texture) && !table().entries[texture].image.empty(); }
 
-bool SpriteRegistry::prepareNext() {
+namespace {
+
+// The next lazy picture prepareNext would make: not made yet, and within what pictures made ahead may hold.
+Entry* nextToPrepare() {
+  size_t held = 0;
+  for (const auto& e : table().entries)
+    if (e.ahead && !e.image.empty()) held += e.bytes();
   for (auto& e : table().entries)
-    if (e.make && !e.made) {
-      realize(e);
-      return true;
-    }
-  return false;
+    if (e.make && !e.made && held + e.bytes() <= SpriteRegistry::kAheadBytes) return &e;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SpriteRegistry::prepareNext() {
+  Entry* e = nextToPrepare();
+  if (!e) return false;
+  realize(*e);
+  e->ahead = true;
+  return true;
 }
 
 void SpriteRegistry::notAhead(Sprite sprite) {
@@ -130,11 +146,7 @@ void SpriteRegistry::notAhead(Sprite sprite) {
   if (e.make) e.made = true;  // made on demand when drawn: image() makes what it lacks
 }
 
-bool SpriteRegistry::anyUnmade() {
-  for (const auto& e : table().entries)
-    if (e.make && !e.made) return true;
-  return false;
-}
+bool SpriteRegistry::anyToPrepare() { return nextToPrepare() != nullptr; }
 
 std::function<Image()> SpriteRegistry::pendingMaker(uint32_t texture) {
   if (!valid(texture)) return {};

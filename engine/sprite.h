@@ -24,9 +24,11 @@ class SpriteRegistry {
   // A picture of a known size made when first needed (first drawn, or by prepareNext): start-up and
   // scene builds stay quick. `make` may be called again after releasePixels: it must draw the same picture.
   static Sprite addLazy(int width, int height, std::function<Image()> make, std::string name = {});
-  // Makes the next lazy picture not yet made; false when none is left.
+  // Makes the next lazy picture not yet made, ahead of its first showing; false when none is left. Pictures
+  // made ahead and not shown yet hold at most kAheadBytes: the rest are made when first drawn.
   static bool prepareNext();
-  static bool anyUnmade();  // a lazy picture waits to be made
+  static bool anyToPrepare();  // prepareNext has a picture to make
+  static constexpr size_t kAheadBytes = 3u << 20;
   // A lazy picture that is not to be shown for now (one of several a scene could have picked): it is not made
   // ahead by prepareNext, only when it is drawn after all.
   static void notAhead(Sprite sprite);

@@ -98,4 +98,34 @@ TEST(SpriteRegistry, NamesVersionsAndBadPictures) {
   EXPECT_GT(SpriteRegistry::version(again.texture), lastVersion);
 }
 
+// Pictures made before they are shown (while the screen stands still) hold a bounded amount of memory: one
+// that does not fit waits for its first showing, or for room left by pictures that have been shown.
+TEST(SpriteRegistry, PicturesMadeAheadStayWithinTheirBudget) {
+  SpriteRegistry::clear();
+  std::vector<int> made(4, 0);
+  auto lazy = [&](int index, int side) {
+    return SpriteRegistry::addLazy(side, side, [&made, index, side] {
+      ++made[size_t(index)];
+      return Image(side, side);
+    });
+  };
+  const int big = 724;  // 2 MiB: two do not fit together
+  static_assert(size_t(big) * big * 4 * 2 > SpriteRegistry::kAheadBytes);
+  Sprite small = lazy(0, 64), first = lazy(1, big), second = lazy(2, big), last = lazy(3, 64);
+  while (SpriteRegistry::prepareNext()) {
+  }
+  EXPECT_EQ(made, (std::vector<int>{1, 1, 0, 1}));
+  EXPECT_FALSE(SpriteRegistry::anyToPrepare());
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(small.texture));
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(last.texture));
+
+  SpriteRegistry::image(first.texture);  // shown: it no longer counts as made ahead
+  EXPECT_TRUE(SpriteRegistry::anyToPrepare());
+  EXPECT_TRUE(SpriteRegistry::prepareNext());
+  EXPECT_EQ(made[2], 1);
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(second.texture));
+  EXPECT_FALSE(SpriteRegistry::prepareNext());
+  SpriteRegistry::clear();
+}
+
 }  // namespace
