@@ -4,7 +4,7 @@
 
 class MapFadeLook : public eng::Component {
  public:
-  float dimAlpha = 0.55f;
+  float dimAlpha = 0.7f;
 
   double wakeAfter() const override { return eng::kNoWake; }  // the fade changes in frames run anyway
 

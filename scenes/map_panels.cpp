@@ -48,7 +48,7 @@ eng::UiScrollRect& buildContainer(eng::SceneObject& canvas, float scrollLength) 
 void buildTopBar(eng::SceneObject& canvas, int worldNumber) {
   const MapWorld& w = kMapWorlds[size_t(worldNumber - 1)];
   auto& bar = uiGroup(canvas, "TopBar", {0, 354});
-  uiImage(bar, "Plate", {0, 0}, {464, 76}, eng::Color{0.06f, 0.03f, 0.14f, 0.72f}, hud::plate({464, 76}));
+  uiImage(bar, "Plate", {0, 0}, {464, 76}, eng::Color{0.06f, 0.03f, 0.14f, 1.f}, hud::plate({464, 76}));
   hud::iconButton(bar, "BtnHome", {-192, 0}, 64, Icon::Home, [] {
     if (ButtonActionController* click = ButtonActionController::Click.get()) click->HomeScene();
   });
@@ -111,7 +111,7 @@ eng::SceneObject& buildRate(eng::SceneObject& canvas) {
       if (ControlRate* p = panel.get()) (p->*handler)();
     };
   };
-  label(*modal.card, "Ask", "Ten levels won! Would you rate us?", {0, 96}, 21, hud::kSoftText, false).size = {360, 40};
+  label(*modal.card, "Ask", "Ten levels won! Would you rate us?", {0, 96}, 18, hud::kSoftText, false).size = {336, 40};
   hud::textButton(*modal.card, "BtnRate", {0, 10}, {250, 78}, "Rate now", ButtonColor::Green,
                   on(&ControlRate::ClickBtn_RateMapScene));
   hud::textButton(*modal.card, "BtnLater", {0, -80}, {220, 62}, "Later", ButtonColor::Blue,

@@ -15,6 +15,7 @@
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_text_cache.h"
 #include "engine/ui.h"
+#include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/game_test.h"
@@ -105,7 +106,9 @@ TEST_F(Captions, EveryCaptionFitsItsBoxAndEveryHeaderItsPlaque) {
     const char* scene;
     int mode;  // for the play scene
   };
-  const Screen screens[] = {{"HomeScene", 1}, {"InfoScene", 1}, {"PlayScene", 1}, {"PlayScene", 0}};
+  // The maps build their pop-up and rate panel hidden with the scene: their captions are measured too.
+  std::vector<Screen> screens = {{"HomeScene", 1}, {"InfoScene", 1}, {"PlayScene", 1}, {"PlayScene", 0}};
+  for (const MapWorld& map : kMapWorlds) screens.push_back({map.scene, 1});
   for (const Screen& screen : screens) {
     PLayerInfo::MODE = screen.mode;
     PLayerInfo::MapPlayer = Player{};
