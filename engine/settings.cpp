@@ -22,20 +22,20 @@ bool asText(const Json& value, std::string& out) {
 
 }  // namespace
 
-void Settings::declare(std::vector<SettingSpec> specs) {
-  for (SettingSpec& spec : specs) {
-    std::string key = spec.key;
-    specs_.insert_or_assign(std::move(key), std::move(spec));
+void Settings::declare(std::vector<SettingRule> rules) {
+  for (SettingRule& rule : rules) {
+    std::string key = rule.key;
+    specs_.insert_or_assign(std::move(key), std::move(rule));
   }
 }
 
-const SettingSpec* Settings::spec(std::string_view key) const {
+const SettingRule* Settings::rule(std::string_view key) const {
   auto it = specs_.find(key);
   return it == specs_.end() ? nullptr : &it->second;
 }
 
 bool Settings::known(std::string_view key) const {
-  return specs_.empty() || spec(key) || fileKeys_.find(key) != fileKeys_.end();
+  return specs_.empty() || rule(key) || fileKeys_.find(key) != fileKeys_.end();
 }
 
 bool Settings::loadFile(const std::string& path) {
@@ -62,7 +62,7 @@ bool Settings::loadFile(const std::string& path) {
   for (const auto& [key, value] : root.items()) {
     fileKeys_.insert(key);
     std::string text;
-    const SettingSpec* declared = spec(key);
+    const SettingRule* declared = rule(key);
     if (!asText(value, text))
       Log::warning(fmt::format("Settings file {}: \"{}\" must be a string, number or boolean", path, key));
     else if (declared && !declared->accepts(text))
@@ -88,7 +88,7 @@ bool Settings::applyOverride(std::string_view assignment) {
                            key, assetsRoot()));
     return false;
   }
-  if (const SettingSpec* declared = spec(key); declared && !declared->accepts(value)) {
+  if (const SettingRule* declared = rule(key); declared && !declared->accepts(value)) {
     Log::error(fmt::format("--set {}: the value must be {}", key, declared->expected()));
     return false;
   }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/setting_spec.h"
+#include "engine/setting_rule.h"
 
 namespace eng {
 
@@ -14,7 +14,7 @@ class Settings {
  public:
   // The settings the program knows, with the kind and range of each. Declared keys are checked as they
   // come in; so are the keys a loaded file brings (they are known too, as text when not declared).
-  void declare(std::vector<SettingSpec> specs);
+  void declare(std::vector<SettingRule> rules);
 
   // Merges a JSON object whose values are strings, numbers or booleans. A missing, unreadable or broken
   // file logs one line and changes nothing; only a regular file is read. A value a declared setting
@@ -38,12 +38,12 @@ class Settings {
 
  private:
   const std::string* find(std::string_view key) const;
-  const SettingSpec* spec(std::string_view key) const;
+  const SettingRule* rule(std::string_view key) const;
   bool known(std::string_view key) const;
   void reportBadValue(std::string_view key, std::string_view kind) const;
 
   std::map<std::string, std::string, std::less<>> values_;
-  std::map<std::string, SettingSpec, std::less<>> specs_;
+  std::map<std::string, SettingRule, std::less<>> specs_;
   std::set<std::string, std::less<>> fileKeys_;  // keys some loaded file brought
   mutable std::set<std::string, std::less<>> reported_;
 };

@@ -109,7 +109,7 @@ TEST_F(SettingsTest, OnlyRegularFilesAreRead) {
 }
 
 namespace {
-std::vector<eng::SettingSpec> someSpecs() {
+std::vector<eng::SettingRule> someSpecs() {
   return {eng::textSetting("name"), eng::integerSetting("window_width", 100, 10000),
           eng::numberSetting("level_seconds", 0, 86400, true), eng::numberSetting("ads_fill", 0, 1),
           eng::booleanSetting("flag"), eng::choiceSetting("side", {"top", "bottom"})};

@@ -9,7 +9,7 @@ namespace eng {
 
 enum class SettingKind { Text, Integer, Number, Boolean, Choice };
 
-struct SettingSpec {
+struct SettingRule {
   static constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 
   std::string key;
@@ -25,11 +25,11 @@ struct SettingSpec {
 };
 
 // Kinds by name, for tables of settings.
-SettingSpec textSetting(std::string key);
-SettingSpec booleanSetting(std::string key);
-SettingSpec integerSetting(std::string key, double min, double max);
-SettingSpec numberSetting(std::string key, double min, double max, bool aboveMin = false);
-SettingSpec choiceSetting(std::string key, std::vector<std::string> choices);
+SettingRule textSetting(std::string key);
+SettingRule booleanSetting(std::string key);
+SettingRule integerSetting(std::string key, double min, double max);
+SettingRule numberSetting(std::string key, double min, double max, bool aboveMin = false);
+SettingRule choiceSetting(std::string key, std::vector<std::string> choices);
 
 // Reading a setting's text as a value of a kind; numbers must be finite.
 bool parseSettingInteger(std::string_view text, int& out);

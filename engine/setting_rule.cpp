@@ -1,4 +1,4 @@
-#include "engine/setting_spec.h"
+#include "engine/setting_rule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -23,13 +23,13 @@ std::string lowered(std::string_view s) {
   return out;
 }
 
-bool inRange(const SettingSpec& spec, double v) {
-  return (spec.aboveMin ? v > spec.min : v >= spec.min) && v <= spec.max;
+bool inRange(const SettingRule& rule, double v) {
+  return (rule.aboveMin ? v > rule.min : v >= rule.min) && v <= rule.max;
 }
 
 // "from 0 to 1", "above 0", "of 0 or more", "above 0 up to 600".
-std::string rangeText(const SettingSpec& s) {
-  bool low = s.min != -SettingSpec::kNoLimit, high = s.max != SettingSpec::kNoLimit;
+std::string rangeText(const SettingRule& s) {
+  bool low = s.min != -SettingRule::kNoLimit, high = s.max != SettingRule::kNoLimit;
   if (low && high) return s.aboveMin ? fmt::format(" above {} up to {}", s.min, s.max)
                                      : fmt::format(" from {} to {}", s.min, s.max);
   if (low) return s.aboveMin ? fmt::format(" above {}", s.min) : fmt::format(" of {} or more", s.min);
@@ -53,7 +53,7 @@ bool parseSettingBoolean(std::string_view text, bool& out) {
   return true;
 }
 
-bool SettingSpec::accepts(std::string_view value) const {
+bool SettingRule::accepts(std::string_view value) const {
   switch (kind) {
     case SettingKind::Text: return true;
     case SettingKind::Boolean: {
@@ -73,7 +73,7 @@ bool SettingSpec::accepts(std::string_view value) const {
   return false;
 }
 
-std::string SettingSpec::expected() const {
+std::string SettingRule::expected() const {
   switch (kind) {
     case SettingKind::Text: return "any text";
     case SettingKind::Boolean: return "true or false";
@@ -84,22 +84,22 @@ std::string SettingSpec::expected() const {
   return "";
 }
 
-SettingSpec textSetting(std::string key) { return {std::move(key)}; }
+SettingRule textSetting(std::string key) { return {std::move(key)}; }
 
-SettingSpec booleanSetting(std::string key) { return {std::move(key), SettingKind::Boolean}; }
+SettingRule booleanSetting(std::string key) { return {std::move(key), SettingKind::Boolean}; }
 
-SettingSpec integerSetting(std::string key, double min, double max) {
+SettingRule integerSetting(std::string key, double min, double max) {
   return {std::move(key), SettingKind::Integer, min, max};
 }
 
-SettingSpec numberSetting(std::string key, double min, double max, bool aboveMin) {
+SettingRule numberSetting(std::string key, double min, double max, bool aboveMin) {
   return {std::move(key), SettingKind::Number, min, max, aboveMin};
 }
 
-SettingSpec choiceSetting(std::string key, std::vector<std::string> choices) {
-  SettingSpec spec{std::move(key), SettingKind::Choice};
-  spec.choices = std::move(choices);
-  return spec;
+SettingRule choiceSetting(std::string key, std::vector<std::string> choices) {
+  SettingRule rule{std::move(key), SettingKind::Choice};
+  rule.choices = std::move(choices);
+  return rule;
 }
 
 }  // namespace eng
