@@ -9,6 +9,7 @@
 #include "engine/image.h"
 #include "engine/input.h"
 #include "engine/ui.h"
+#include "engine/ui_parts.h"
 #include "engine/ui_system.h"
 #include "engine/ui_tree.h"
 #include "engine/world.h"
@@ -40,6 +41,16 @@ Image plainRing(int w, int h) {
     }
   return image;
 }
+
+// Still there and pressable, only out of reach for now: a panel has come over it.
+bool coveredOnly(const SceneObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  if (const FocusRegion* r = o.getComponent<FocusRegion>()) return r->isActiveAndEnabled() && r->focusable();
+  UiParts parts = uiParts(o);
+  return (parts.button && parts.button->interactable) || parts.toggle;
+}
+
+constexpr size_t kCoveredKept = 8;  // panels over panels deeper than this forget the oldest place
 
 }  // namespace
 
@@ -88,7 +99,7 @@ void FocusSystem::handle() {
 void FocusSystem::showAt(const std::vector<FocusTarget>& targets, Vec2 step) {
   shown_ = true;
   const FocusTarget* t = findTarget(targets, current_.get());
-  if (!t) t = defaultTarget(targets);
+  if (!t) t = refocus(targets);
   if (!t) return;
   moveTo(*t, std::nullopt);
   if (t->region && step != Vec2{}) t->region->moveFocus(int(step.x), int(step.y));
@@ -131,9 +142,35 @@ void FocusSystem::leaveRegion() {
 void FocusSystem::follow(const std::vector<FocusTarget>& targets) {
   if (!shown_) return;
   const FocusTarget* t = findTarget(targets, current_.get());
-  if (!t && (t = defaultTarget(targets))) moveTo(*t, std::nullopt);
+  if (!t && (t = refocus(targets))) moveTo(*t, std::nullopt);
   if (FocusRegion* r = region_.get()) r->showFocus(t && t->region == r);
   placeRing(t && !t->region ? t : nullptr);
+}
+
+// Where the focus goes when what it was on is no longer a target. Covered by a panel: it is remembered and
+// the panel's main button takes the focus. Gone with its own panel: back to where the focus was before that
+// panel came, if it can be reached again.
+const FocusTarget* FocusSystem::refocus(const std::vector<FocusTarget>& targets) {
+  if (SceneObject* lost = current_.get(); lost && coveredOnly(*lost)) {
+    std::erase_if(covered_, [&](const Ref<SceneObject>& o) { return !o || o.get() == lost; });
+    if (covered_.size() == kCoveredKept) covered_.erase(covered_.begin());
+    covered_.emplace_back(*lost);
+  } else if (const FocusTarget* back = restore(targets)) {
+    return back;
+  }
+  return defaultTarget(targets);
+}
+
+// The latest remembered place that is a target again; it and the places remembered after it are done with.
+// Places still covered stay remembered: their panels are still open.
+const FocusTarget* FocusSystem::restore(const std::vector<FocusTarget>& targets) {
+  std::erase_if(covered_, [](const Ref<SceneObject>& o) { return !o; });
+  for (size_t i = covered_.size(); i-- > 0;)
+    if (const FocusTarget* t = findTarget(targets, covered_[i].get())) {
+      covered_.resize(i);
+      return t;
+    }
+  return nullptr;
 }
 
 void FocusSystem::hide() {

@@ -6,8 +6,10 @@
 //
 // Nothing is listed by hand: every enabled, visible button a press could reach is a target (see
 // focus_targets.h), so every screen has focus as soon as it has buttons. The first arrow or Enter shows the ring
-// on the screen's main button (the largest); it stays hidden while the pointer is used. When what it is on
-// goes away (a panel closes, a button is disabled), the ring moves to the main button of what is left.
+// on the screen's main button (the largest); it stays hidden while the pointer is used. When a panel comes
+// over what the ring is on, the ring goes to the panel and remembers where it was; when the panel closes it
+// goes back there, if that can still be pressed. When what it is on goes away otherwise (a button is
+// disabled), or the place it came from cannot be reached again, it moves to the main button of what is left.
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,6 +60,8 @@ class FocusSystem {
   void press(const FocusTarget& target);
   void moveTo(const FocusTarget& target, std::optional<Vec2> from);
   void follow(const std::vector<FocusTarget>& targets);
+  const FocusTarget* refocus(const std::vector<FocusTarget>& targets);
+  const FocusTarget* restore(const std::vector<FocusTarget>& targets);
   void hide();
   void placeRing(const FocusTarget* target);
   void reveal(const FocusTarget& target);
@@ -72,6 +76,7 @@ class FocusSystem {
   std::map<std::pair<int, int>, Sprite> plainRings_;  // the engine's own ring, when the game gives none
   bool shown_ = false;
   Ref<SceneObject> current_;
+  std::vector<Ref<SceneObject>> covered_;  // where the focus was when a panel came over it, the latest last
   Ref<FocusRegion> region_;  // the region the focus is in, if it is in one
   Ref<SceneObject> ring_;
   Vec2 lastPointer_;

@@ -3,6 +3,7 @@
 // scrolls a list to what it moves to, hides while the pointer is used, and hands the arrows to a focus region.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -141,29 +142,97 @@ TEST_F(ScreenFocusTest, TheRingIsDrawnOverTheButtonWithRoomAround) {
   for (const DrawCommand& c : list.commands) EXPECT_NE(c.dest, still) << "the hidden ring is not drawn";
 }
 
-TEST_F(ScreenFocusTest, APanelOverTheScreenHoldsTheFocusUntilItCloses) {
-  key(Key::Down);
-  key(Key::Down);
-  key(Key::Right);
-  ASSERT_EQ(focused(), "Right");
-  auto& panel = uiObject("Panel", {0, 0});
-  panel.addComponent<CanvasGroup>().blocksRaycasts = true;
-  auto& dim = uiObject("Dim", {0, 0}, &panel).addComponent<UiImage>();
-  dim.size = {kDesignWidth, kDesignHeight};
-  dim.raycastTarget = true;
-  button("No", {0, -100}, {160, 60}, &panel);
-  button("Yes", {0, 60}, {200, 70}, &panel);
-  frame();
+// A modal panel over the screen: a full-screen dim that takes presses, its buttons on top.
+class PanelFocusTest : public ScreenFocusTest {
+ protected:
+  SceneObject& panel(const char* name, std::initializer_list<std::pair<const char*, Vec2>> buttons) {
+    auto& root = uiObject(name, {0, 0});
+    root.addComponent<CanvasGroup>().blocksRaycasts = true;
+    auto& dim = uiObject("Dim", {0, 0}, &root).addComponent<UiImage>();
+    dim.size = {kDesignWidth, kDesignHeight};
+    dim.raycastTarget = true;
+    float width = 160;
+    for (auto [button_, at] : buttons) button(button_, at, {width += 20, 60}, &root);  // the last is the largest
+    frame();
+    return root;
+  }
+  void focusOn(std::initializer_list<Key> keys, const char* expected) {
+    for (Key k : keys) key(k);
+    ASSERT_EQ(focused(), expected);
+  }
+};
+
+TEST_F(PanelFocusTest, APanelHoldsTheFocusAndGivesItBackToWhatItWasOnWhenItCloses) {
+  focusOn({Key::Down, Key::Down, Key::Right}, "Right");
+  SceneObject& outer = panel("Outer", {{"No", {0, -100}}, {"Yes", {0, 60}}});
   EXPECT_EQ(focused(), "Yes") << "the panel's main button";
   key(Key::Down);
   EXPECT_EQ(focused(), "No");
   key(Key::Down);
   key(Key::Left);
   EXPECT_EQ(focused(), "No") << "nothing under the panel can be reached";
-  panel.setActive(false);
+
+  // A panel opened from the panel's own button gives the focus back to it, then the outer one to the screen.
+  SceneObject& inner = panel("Inner", {{"Close", {0, 0}}});
+  EXPECT_EQ(focused(), "Close");
+  inner.setActive(false);
   frame();
-  EXPECT_EQ(focused(), "Big") << "back to the screen's main button";
+  EXPECT_EQ(focused(), "No") << "back to the button under the inner panel";
+  outer.setActive(false);
+  frame();
+  EXPECT_EQ(focused(), "Right") << "back to the button the panel opened over, not the screen's main one";
   EXPECT_TRUE(ringShown());
+  key(Key::Up);
+  EXPECT_EQ(focused(), "Big") << "the arrows go on from there";
+
+  // Two panels, one over the other, closing in the same frame: the screen's button that was under both.
+  panel("First", {{"A", {0, 0}}});
+  SceneObject& second = panel("Second", {{"B", {0, -200}}});
+  ASSERT_EQ(focused(), "B");
+  second.setActive(false);
+  world.find("First")->setActive(false);
+  frame();
+  EXPECT_EQ(focused(), "Big");
+}
+
+TEST_F(PanelFocusTest, WhatCannotBeReachedAgainLeavesTheFocusToTheScreensMainButton) {
+  struct Case {
+    const char* name;
+    std::function<void(SceneObject& opener)> whileOpen;
+  };
+  const Case cases[] = {
+      {"the button went away", [](SceneObject& opener) { opener.setActive(false); }},
+      {"the button was switched off", [](SceneObject& opener) { opener.getComponent<UiButton>()->interactable = false; }},
+      {"the button was destroyed", [this](SceneObject& opener) { world.destroy(opener); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& opener = button("Opener", {0, -300}).object();
+    Ref<SceneObject> kept(opener);
+    frame();
+    for (int i = 0; i < 5 && focused() != "Opener"; ++i) key(Key::Down);
+    ASSERT_EQ(focused(), "Opener");
+    SceneObject& open = panel("Panel", {{"Ok", {0, 0}}});
+    ASSERT_EQ(focused(), "Ok");
+    c.whileOpen(opener);
+    world.destroy(open);
+    frame();
+    EXPECT_EQ(focused(), "Big");
+    if (SceneObject* left = kept.get()) world.destroy(*left);
+    frame();
+  }
+}
+
+TEST_F(PanelFocusTest, APanelClosedWithThePointerStillGivesTheFocusBackOnTheNextKey) {
+  focusOn({Key::Down, Key::Down}, "Left");
+  SceneObject& open = panel("Panel", {{"Ok", {0, 0}}});
+  ASSERT_EQ(focused(), "Ok");
+  moveTo({10, 10});  // the mouse hides the ring
+  open.setActive(false);
+  frame();
+  key(Key::Enter);  // shows the ring, does not press
+  EXPECT_EQ(focused(), "Left");
+  EXPECT_EQ(clicks["Left"], 0);
 }
 
 TEST_F(FocusTest, AButtonMarkedToBeFirstWinsOverTheLargest) {
