@@ -23,6 +23,14 @@ struct Step {
 };
 constexpr Step kSteps[] = {{Key::Left, {-1, 0}}, {Key::Right, {1, 0}}, {Key::Up, {0, 1}}, {Key::Down, {0, -1}}};
 
+const Step* stepOf(Key k) {
+  for (const Step& s : kSteps)
+    if (s.key == k) return &s;
+  return nullptr;
+}
+
+bool isPressKey(Key k) { return k == Key::Enter || k == Key::Space; }
+
 // The pointer moved, pressed or turned the wheel: the player is using the mouse (or a finger).
 bool pointerUsed(const Input& in, Vec2 lastPointer) {
   return !in.pointerEvents().empty() || in.pointer() != lastPointer || in.wheel != Vec2{};
@@ -74,22 +82,23 @@ void FocusSystem::handle() {
   const Input& in = world_.input();
   if (pointerUsed(in, lastPointer_)) hide();
   lastPointer_ = in.pointer();
-  bool pressed = in.keyDown(Key::Enter) || in.keyDown(Key::Space);
-  bool stepped = std::any_of(std::begin(kSteps), std::end(kSteps), [&](const Step& s) { return in.keyDown(s.key); });
-  if (!shown_ && !pressed && !stepped) return;
+  bool keyed = std::any_of(in.keyEvents().begin(), in.keyEvents().end(),
+                           [](const KeyEvent& e) { return isPressKey(e.key) || stepOf(e.key); });
+  if (!shown_ && !keyed) return;
 
   std::vector<FocusTarget> targets = collectFocusTargets(world_, ui_);
-  for (const Step& s : kSteps) {
-    if (!in.keyDown(s.key)) continue;
-    const FocusTarget* current = findTarget(targets, current_.get());
-    if (!shown_ || !current) showAt(targets, s.direction);
-    else navigate(targets, *current, s.direction, in.keyRepeated(s.key));
-  }
-  if (pressed) {
-    const FocusTarget* current = findTarget(targets, current_.get());
-    if (shown_ && current) press(*current);
-    else showAt(targets, {});
-    targets = collectFocusTargets(world_, ui_);  // the press may have opened or closed a panel
+  for (const KeyEvent& e : in.keyEvents()) {  // in the order they came: Down then Enter presses the one below
+    if (isPressKey(e.key)) {
+      const FocusTarget* current = findTarget(targets, current_.get());
+      if (shown_ && current) press(*current);
+      else showAt(targets, {});
+      targets = collectFocusTargets(world_, ui_);  // the press may have opened or closed a panel
+      follow(targets);
+    } else if (const Step* s = stepOf(e.key)) {
+      const FocusTarget* current = findTarget(targets, current_.get());
+      if (!shown_ || !current) showAt(targets, s->direction);
+      else navigate(targets, *current, s->direction, e.repeat);
+    }
   }
   follow(targets);
 }

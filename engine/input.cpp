@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include <algorithm>
+
 namespace eng {
 
 void Input::press(Vec2 at) {
@@ -31,17 +33,24 @@ void Input::cancelPress() {
 }
 
 void Input::keyPress(Key k, bool repeat) {
-  size_t i = size_t(k);
-  keysRepeated[i] = repeat && (!keysDown[i] || keysRepeated[i]);
-  keysDown[i] = true;
+  if (repeat && keyDown(k)) return;
+  keys_.push_back({k, repeat});
+}
+
+int Input::keyPresses(Key k) const {
+  return int(std::count_if(keys_.begin(), keys_.end(), [k](const KeyEvent& e) { return e.key == k; }));
+}
+
+bool Input::keyRepeated(Key k) const {
+  auto first = std::find_if(keys_.begin(), keys_.end(), [k](const KeyEvent& e) { return e.key == k; });
+  return first != keys_.end() && first->repeat && keyPresses(k) == 1;
 }
 
 void Input::nextFrame() {
   events_.clear();
   wheel = {};
-  backDown = focusLost = false;
-  keysDown.fill(false);
-  keysRepeated.fill(false);
+  focusLost = false;
+  keys_.clear();
 }
 
 }  // namespace eng

@@ -14,14 +14,11 @@ namespace {
 
 struct KeyName {
   const char* name;
-  bool back;
   Key key;
 };
-constexpr KeyName kKeys[] = {{"Escape", true, Key::Space},    {"Left", false, Key::Left},
-                             {"Right", false, Key::Right},    {"Up", false, Key::Up},
-                             {"Down", false, Key::Down},      {"Space", false, Key::Space},
-                             {"Enter", false, Key::Enter},    {"PageUp", false, Key::PageUp},
-                             {"PageDown", false, Key::PageDown}};
+constexpr KeyName kKeys[] = {{"Escape", Key::Back}, {"Left", Key::Left},   {"Right", Key::Right},
+                             {"Up", Key::Up},       {"Down", Key::Down},   {"Space", Key::Space},
+                             {"Enter", Key::Enter}, {"PageUp", Key::PageUp}, {"PageDown", Key::PageDown}};
 
 bool readNumber(std::istringstream& in, double& out) {
   std::string word;
@@ -67,7 +64,6 @@ std::string parseLine(const std::string& text, ScriptLine& line) {
     for (const KeyName& k : kKeys)
       if (line.name == k.name) {
         known = true;
-        line.back = k.back;
         line.key = k.key;
       }
     if (!known) return eng::format("unknown key \"{}\" (Escape, Left, Right, Up, Down, Space, Enter, PageUp or PageDown)", line.name);
@@ -143,8 +139,7 @@ bool ScriptPlayer::play(const ScriptLine& line, World& world, Input& input) {
       return true;
     }
     case ScriptLine::Op::Key:
-      if (line.back) input.backDown = true;
-      else input.keysDown[size_t(line.key)] = true;
+      input.keyPress(line.key);
       return true;
     case ScriptLine::Op::ExpectScene:
       if (world.sceneName() == line.name) return true;

@@ -29,8 +29,7 @@ struct ScriptLine {
   double seconds = 0;  // Wait
   std::string name;    // Press: the object; ExpectScene: the scene; Key: the key's name
   Vec2 at;             // Tap
-  bool back = false;   // Key: the back key
-  Key key = Key::Space;  // Key, when not the back key
+  Key key = Key::Space;  // Key
 };
 
 struct ParsedScript {

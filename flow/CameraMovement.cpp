@@ -201,25 +201,22 @@ void CameraMovement::update() {
   const eng::Input& in = world().input();
   // A drag against the end of the map moves nothing, yet it is a drag all the same: the release must not act.
   if (const eng::UiScrollRect* scroll = container.get(); scroll && setstate && scroll->isDragging()) movement = true;
-  if (in.backDown) {
-    if (isPopup) {
-      UnfreezeMap();
-    } else if (ButtonActionController* click = ButtonActionController::Click.get()) {
-      click->HomeScene();
+  int backs = in.keyPresses(eng::Key::Back);
+  for (int i = 0; i < backs; ++i) {
+    if (!isPopup) {
+      if (ButtonActionController* click = ButtonActionController::Click.get()) click->HomeScene();
+      return;
     }
-    return;
+    UnfreezeMap();
   }
-  scrollByKeys();
+  if (backs == 0) scrollByKeys();
 }
 
 // Page Up / Down scroll the map while nothing is open over it; the arrow keys are the focus's (MapFocus), and
 // scroll it past the ends of the path.
 void CameraMovement::scrollByKeys() {
-  const eng::Input& in = world().input();
-  float units = 0;
-  if (in.keyDown(eng::Key::PageUp)) units -= kPageStep;
-  if (in.keyDown(eng::Key::PageDown)) units += kPageStep;
-  if (units != 0) scrollByKey(units < 0 ? 1 : -1, kPageStep);
+  for (const eng::KeyEvent& e : world().input().keyEvents())
+    if (e.key == eng::Key::PageUp || e.key == eng::Key::PageDown) scrollByKey(e.key == eng::Key::PageUp ? 1 : -1, kPageStep);
 }
 
 bool CameraMovement::scrollByKey(int upward, float units) {

@@ -126,13 +126,14 @@ void GameController::dropPointerOffTheBoard() {
 // The back key, or a gamepad's Start, acts on the top-most panel through its own close path (the pause panel
 // resumes, the revive offer is declined, the help closes); with no panel up it pauses.
 void GameController::backpress() {
-  const eng::Input& in = world().input();
-  if (!in.backDown && !in.keyDown(eng::Key::Pause)) return;
-  if (BoardFreeze* freeze = BoardFreeze::Instance.get(); freeze && freeze->backToTopmost()) return;
-  if (GameState == Timer::PLAYING)
-    pauseLevel();
-  else if (GameState == Timer::PAUSE)
-    resumeLevel();
+  for (const eng::KeyEvent& e : world().input().keyEvents()) {
+    if (e.key != eng::Key::Back && e.key != eng::Key::Pause) continue;
+    if (BoardFreeze* freeze = BoardFreeze::Instance.get(); freeze && freeze->backToTopmost()) continue;
+    if (GameState == Timer::PLAYING)
+      pauseLevel();
+    else if (GameState == Timer::PAUSE)
+      resumeLevel();
+  }
 }
 
 eng::SceneObject* GameController::JewelTouchChecker(eng::Vec3 screenPos) const {

@@ -24,7 +24,7 @@ void Home::closeOnBack(eng::SceneObject& panel, eng::UiButton& closeButton) {
 
 void Home::update() {
   if (closing_ && !closing_->activeInHierarchy()) closing_.reset();
-  if (world().input().backDown) back();
+  for (int i = world().input().keyPresses(eng::Key::Back); i > 0; --i) back();
 }
 
 // A panel still shrinking away from the last back key keeps the key: a second quick press neither closes it

@@ -100,7 +100,7 @@ void Gamepads::button(SDL_JoystickID id, Uint8 button, bool down, Input& in, dou
   if (!down) return;
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A: in.keyPress(Key::Enter); break;
-    case SDL_CONTROLLER_BUTTON_B: in.backDown = true; break;
+    case SDL_CONTROLLER_BUTTON_B: in.keyPress(Key::Back); break;
     case SDL_CONTROLLER_BUTTON_START: in.keyPress(Key::Pause); break;
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: in.keyPress(Key::PageUp); break;
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: in.keyPress(Key::PageDown); break;

@@ -18,7 +18,7 @@ void keyDown(const SDL_KeyboardEvent& e, Input& in) {
   if (repeat) return;
   switch (e.keysym.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: in.backDown = true; break;
+    case SDLK_AC_BACK: in.keyPress(Key::Back); break;
     case SDLK_SPACE: in.keyPress(Key::Space); break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: in.keyPress(Key::Enter); break;

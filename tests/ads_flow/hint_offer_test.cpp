@@ -135,7 +135,7 @@ TEST_F(HintOfferTest, TheBoardWaitsThroughTheVideoAndTheBackKeyLeavesTheOfferBeh
   click("objBtnYes1");
   ASSERT_TRUE(overlayShown("RewardedVideo"));
   float clock = timer().GameTime;
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   frames(20);
   EXPECT_EQ(pageShown(), 1) << "the back key does not reach the offer under the video";
   EXPECT_FLOAT_EQ(timer().GameTime, clock) << "no time runs under the video";

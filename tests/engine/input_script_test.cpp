@@ -34,8 +34,7 @@ TEST(InputScriptParse, LinesAndTheirMistakes) {
   EXPECT_EQ(ok.lines[1].name, "BtnClassic");
   EXPECT_EQ(ok.lines[1].number, 4);
   EXPECT_EQ(ok.lines[2].at, (Vec2{-12, 40.5f}));
-  EXPECT_TRUE(ok.lines[3].back);
-  EXPECT_FALSE(ok.lines[4].back);
+  EXPECT_EQ(ok.lines[3].key, Key::Back);
   EXPECT_EQ(ok.lines[4].key, Key::Left);
   EXPECT_EQ(ok.lines[5].name, "HomeScene");
   EXPECT_EQ(ok.lines[6].key, Key::PageDown);
@@ -164,11 +163,11 @@ TEST_F(ScriptPlay, KeysLastOneFrame) {
   ScriptPlayer player = script("key Escape\n");
   input.nextFrame();
   player.inject(world, input);
-  EXPECT_TRUE(input.backDown);
+  EXPECT_TRUE(input.keyDown(Key::Back));
   world.step(1.f / 60, input);
   input.nextFrame();
   player.inject(world, input);
-  EXPECT_FALSE(input.backDown);
+  EXPECT_FALSE(input.keyDown(Key::Back));
   EXPECT_TRUE(player.finished());
 }
 

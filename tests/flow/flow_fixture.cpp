@@ -15,7 +15,7 @@ FlowTest::FlowTest() {
 }
 
 void FlowTest::pressBack() {
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   frame();
 }
 

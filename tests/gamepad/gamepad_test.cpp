@@ -129,20 +129,18 @@ TEST_F(GamepadTest, APressesBIsTheBackKeyStartPausesTheShouldersPage) {
   frameAt(0);
   struct Case {
     SDL_GameControllerButton button;
-    Key key;  // Count: the back key
+    Key key;
   };
-  for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter}, Case{SDL_CONTROLLER_BUTTON_B, Key::Count},
+  for (Case c : {Case{SDL_CONTROLLER_BUTTON_A, Key::Enter}, Case{SDL_CONTROLLER_BUTTON_B, Key::Back},
                  Case{SDL_CONTROLLER_BUTTON_START, Key::Pause}, Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::PageUp},
                  Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::PageDown}}) {
     pad.button(c.button, true);
     Input down = frameAt(1);
-    EXPECT_EQ(c.key == Key::Count ? down.backDown : down.keyDown(c.key), true) << int(c.button);
-    EXPECT_EQ(countKey(c.key == Key::Count ? Key::Enter : c.key, 1.02, 2).first, 0) << "buttons do not repeat";
+    EXPECT_TRUE(down.keyDown(c.key)) << int(c.button);
+    EXPECT_EQ(countKey(c.key, 1.02, 2).first, 0) << "buttons do not repeat";
     pad.button(c.button, false);
     Input up = frameAt(2);
-    EXPECT_FALSE(up.backDown || up.keyDown(Key::Enter) || up.keyDown(Key::Pause) || up.keyDown(Key::PageUp) ||
-                 up.keyDown(Key::PageDown))
-        << "nothing on release";
+    EXPECT_TRUE(up.keyEvents().empty()) << "nothing on release";
   }
   // A press and its release between two frames still counts.
   pad.button(SDL_CONTROLLER_BUTTON_A, true);

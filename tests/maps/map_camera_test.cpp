@@ -151,6 +151,14 @@ TEST_F(CameraTest, PageKeysAndTheWheelScrollTheMapWhenNothingIsOpen) {
   input.keyPress(eng::Key::PageDown);
   seconds(0.5f);
   EXPECT_NEAR(cameraY(), before, 0.05f) << "Page Down the same way back";
+  input.keyPress(eng::Key::PageUp);
+  input.keyPress(eng::Key::PageUp);  // pressed twice on one slow frame: two pages
+  seconds(0.5f);
+  EXPECT_NEAR(cameraY() - before, 2 * (paged - before), 0.05f);
+  input.keyPress(eng::Key::PageDown);
+  input.keyPress(eng::Key::PageDown);
+  seconds(0.5f);
+  EXPECT_NEAR(cameraY(), before, 0.05f);
   float keyed = cameraY();
   input.moveTo({240, 400});
   input.wheel = {0, 2};

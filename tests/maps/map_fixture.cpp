@@ -100,6 +100,6 @@ void MapSceneTest::pressButton(std::string_view name) {
 }
 
 void MapSceneTest::pressBack() {
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   frame();
 }

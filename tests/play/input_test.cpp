@@ -22,7 +22,7 @@ class Touch : public PlaySceneTest {
     paint(oneMove());
   }
   void key(eng::Key k) {
-    input.keysDown[size_t(k)] = true;
+    input.keyPress(k);
     frame();
   }
 };
@@ -106,14 +106,28 @@ TEST_F(Touch, KeyboardCursorPressesLikeATap) {
 }
 
 TEST_F(Touch, BackKeyPausesAndResumes) {
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   frame();
   EXPECT_EQ(GameController::action->GameState, Timer::PAUSE);
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   frame();
   EXPECT_EQ(GameController::action->GameState, Timer::PLAYING);
+  seconds(1);
+  input.keyPress(eng::Key::Back);  // twice on one slow frame: each press acts, in turn
+  input.keyPress(eng::Key::Back);
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::PLAYING);
+  seconds(1);
+  EXPECT_FALSE(Timer::timer->PauseUI->activeInHierarchy()) << "the pause panel opened and closed again";
+  input.keyPress(eng::Key::Back);
+  input.keyPress(eng::Key::Pause);
+  input.keyPress(eng::Key::Back);
+  frame();
+  EXPECT_EQ(GameController::action->GameState, Timer::PAUSE) << "paused, resumed and paused";
+  input.keyPress(eng::Key::Back);
+  frame();
   GameController::action->GameState = Timer::WIN;
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   frame();
   EXPECT_EQ(GameController::action->GameState, Timer::WIN) << "nothing in the win state";
 }
@@ -140,20 +154,20 @@ class PauseDuringTheStart : public PlaySceneTest {
 };
 
 TEST_F(PauseDuringTheStart, HoldsTheBoardUntilResumed) {
-  const std::pair<const char*, bool eng::Input::*> ways[] = {{"focus lost", &eng::Input::focusLost},
-                                                             {"back key", &eng::Input::backDown}};
-  for (auto [way, flag] : ways) {
+  const std::pair<const char*, void (*)(eng::Input&)> ways[] = {
+      {"focus lost", [](eng::Input& in) { in.focusLost = true; }}, {"back key", [](eng::Input& in) { in.keyPress(eng::Key::Back); }}};
+  for (auto [way, act] : ways) {
     loadLevel(kFullBoard);
     frames(10);
     ASSERT_FALSE(playOpen()) << way << ": still starting";
-    input.*flag = true;
+    act(input);
     frame();
     seconds(3);  // past the board's opening
     EXPECT_TRUE(pauseShown()) << way;
     EXPECT_EQ(GameController::action->GameState, Timer::PAUSE) << way;
     EXPECT_FALSE(playOpen()) << way << ": the board stays covered under the pause";
     EXPECT_FALSE(clockRuns()) << way;
-    input.backDown = true;  // the pause panel's own way back: resume
+    input.keyPress(eng::Key::Back);  // the pause panel's own way back: resume
     frame();
     EXPECT_FALSE(pauseShown()) << way;
     EXPECT_EQ(GameController::action->GameState, Timer::PLAYING) << way;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -105,6 +106,37 @@ TEST_F(ScreenFocusTest, ArrowsMoveInScreenOrderAndEnterOrSpacePresses) {
   bool before = toggle->isOn();
   key(Key::Enter);
   EXPECT_NE(toggle->isOn(), before);
+}
+
+// Keys pressed quickly, all in one slow frame: each acts once, in the order they came.
+TEST_F(ScreenFocusTest, KeysOfOneFrameActInTheOrderTheyCame) {
+  struct Case {
+    std::vector<Key> keys;  // after the ring is shown on "Big"
+    const char* to;
+    const char* clicked;  // or null
+  };
+  const Case cases[] = {
+      {{Key::Down, Key::Down}, "Below", nullptr},
+      {{Key::Down, Key::Right, Key::Down}, "Toggle", nullptr},
+      {{Key::Down, Key::Enter}, "Left", "Left"},
+      {{Key::Enter, Key::Down}, "Left", "Big"},
+      {{Key::Down, Key::Space, Key::Space}, "Left", "Left"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.to);
+    for (int i = 0; i < 3; ++i) key(Key::Up);  // back on "Big" wherever it was
+    ASSERT_EQ(focused(), "Big");
+    clicks.clear();
+    for (Key k : c.keys) input.keyPress(k);
+    frame();
+    EXPECT_EQ(focused(), c.to);
+    int presses = int(std::count(c.keys.begin(), c.keys.end(), Key::Enter) +
+                      std::count(c.keys.begin(), c.keys.end(), Key::Space));
+    if (c.clicked) {
+      EXPECT_EQ(clicks[c.clicked], presses);
+    }
+    EXPECT_EQ(int(clicks.size()), c.clicked ? 1 : 0);
+  }
 }
 
 TEST_F(ScreenFocusTest, ThePointerHidesTheRingAndTheNextKeyShowsItWhereItWas) {

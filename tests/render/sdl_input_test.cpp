@@ -115,10 +115,10 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   }
   key(SDLK_ESCAPE);
   pump();
-  EXPECT_TRUE(input.backDown);
+  EXPECT_TRUE(input.keyDown(Key::Back));
   key(SDLK_ESCAPE, true);  // held down: no second back press
   pump();
-  EXPECT_FALSE(input.backDown);
+  EXPECT_FALSE(input.keyDown(Key::Back));
   // A held arrow or Page Down repeats, and says so; a held Space or Enter does not.
   key(SDLK_UP, true);
   key(SDLK_PAGEDOWN, true);
@@ -131,9 +131,25 @@ TEST_F(SdlInputTest, KeysBackKeyFocusAndClose) {
   EXPECT_FALSE(input.keyDown(Key::Space));
   EXPECT_FALSE(input.keyDown(Key::Enter));
   key(SDLK_UP, true);
-  key(SDLK_UP);  // a new press in the same frame wins
+  key(SDLK_UP);  // a new press in the same frame counts as well
   pump();
   EXPECT_FALSE(input.keyRepeated(Key::Up));
+  EXPECT_EQ(input.keyPresses(Key::Up), 2);
+
+  // Keys pressed quickly on a slow frame are kept, each press in the order it came; a held key's repeats
+  // piling up in that frame count as one.
+  for (SDL_Keycode sym : {SDLK_PAGEDOWN, SDLK_PAGEDOWN, SDLK_DOWN, SDLK_RETURN, SDLK_ESCAPE, SDLK_ESCAPE}) key(sym);
+  key(SDLK_LEFT, true);
+  key(SDLK_LEFT, true);
+  key(SDLK_LEFT, true);
+  pump();
+  const std::vector<KeyEvent> expected = {{Key::PageDown}, {Key::PageDown}, {Key::Down}, {Key::Enter},
+                                          {Key::Back},     {Key::Back},     {Key::Left, true}};
+  EXPECT_EQ(input.keyEvents(), expected);
+  EXPECT_EQ(input.keyPresses(Key::PageDown), 2);
+  EXPECT_TRUE(input.keyRepeated(Key::Left));
+  pump();
+  EXPECT_TRUE(input.keyEvents().empty()) << "one frame only";
 
   mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
   pump();

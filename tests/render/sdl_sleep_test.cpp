@@ -175,7 +175,7 @@ TEST(SdlSleepChild, InputWakesASleepingWindow) {
   ASSERT_NE(backend, nullptr);
   class QuitOnBack : public Component {
     void update() override {
-      if (world().input().backDown) world().requestQuit();
+      if (world().input().keyDown(eng::Key::Back)) world().requestQuit();
     }
     double wakeAfter() const override { return kNoWake; }
   };

@@ -28,9 +28,8 @@ class FocusReturnTest : public shelltest::ShellTest {
     frames(20);  // a panel pops in or shrinks away meanwhile
   }
   void back() {
-    input.backDown = true;
+    input.keyPress(Key::Back);
     frame();
-    input.backDown = false;
     frames(40);
   }
   std::string focused() const { return focus.focused() ? focus.focused()->name() : ""; }

@@ -332,7 +332,14 @@ TEST_F(HomeTest, BackKeyWhileAPanelClosesWaitsForIt) {
   for (int opening = 0; opening < 2; ++opening) {
     playScript("press BtnSettings\nwait 0.5\n");
     const int before = clicks();
-    playScript("key Escape\nwait 0.1\nkey Escape\nwait 0.1\n");
+    if (opening == 0) {
+      playScript("key Escape\nwait 0.1\nkey Escape\nwait 0.1\n");
+    } else {  // both presses on one slow frame
+      input.keyPress(eng::Key::Back);
+      input.keyPress(eng::Key::Back);
+      frame();
+      seconds(0.1f);
+    }
     EXPECT_FALSE(world.quitRequested()) << opening;
     EXPECT_EQ(clicks(), before + 1) << opening << ": closed once";
     eng::SceneObject* panel = world.find("SettingsPanel");

@@ -61,9 +61,9 @@ TEST_F(LoadingRun, ExactlyOneHundredTwentyStepsThenHome) {
 
 TEST_F(LoadingRun, BackKeyDoesNothingWhileLoading) {
   runTo(1.0);
-  input.backDown = true;
+  input.keyPress(eng::Key::Back);
   world.step(1.f / 60, input);
-  input.backDown = false;
+  input.nextFrame();
   EXPECT_EQ(world.sceneName(), "LoadingScene");
   EXPECT_FALSE(world.quitRequested());
 }
