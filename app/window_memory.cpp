@@ -10,6 +10,7 @@ eng::WindowPlacement rememberedWindow(eng::Prefs& store, const eng::WindowPlacem
 }
 
 void rememberWindow(eng::Prefs& store, const eng::WindowPlacement& placement) {
+  eng::Prefs::Group placementWrites(store);  // one sync to the disk for the three
   auto keep = [&](const char* key, int value) {
     if (!store.has(key) || store.getInt(key, value + 1) != value) store.setInt(key, value);
   };

@@ -1,11 +1,14 @@
-// Preference store speed on a real file: set of a 25 KB text (target under 2 ms, one fsync included) and
-// get of it (target under 50 us); a frame's writes while another process holds the store's lock (target: a
-// few milliseconds, the store's frame wait).
+// Preference store speed on a real file: set of a 25 KB text (target under 2 ms, one fsync included; the
+// counters give the dearest single set and how many passed 1 ms of the thread's CPU) and get of it (target
+// under 50 us); a frame's writes while another process holds the store's lock (target: a few milliseconds,
+// the store's frame wait).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -34,10 +37,26 @@ class StoreFile {
 
 const std::string kText(25 * 1024, 'q');
 
+// This thread's CPU time, the kernel's work for it included (a write's fsync), in microseconds.
+double threadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 void BM_PrefsSetText25K(benchmark::State& state) {
   StoreFile file;
   if (!file.store().persistent()) state.SkipWithError("could not open a store file");
-  for (auto _ : state) file.store().setString("progress", kText);
+  double worst = 0, over = 0;
+  for (auto _ : state) {
+    double before = threadCpuMicros();
+    file.store().setString("progress", kText);
+    double spent = threadCpuMicros() - before;
+    worst = std::max(worst, spent);
+    over += spent > 1000;
+  }
+  state.counters["over_1ms"] = over;
+  state.counters["worst_cpu_us"] = worst;
 }
 BENCHMARK(BM_PrefsSetText25K)->Unit(benchmark::kMicrosecond);
 

@@ -22,6 +22,15 @@ constexpr const char* kSetup =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
 
+// A new store is made with SQLite's syncs off (turning an empty file into a log store alone costs four) and
+// synced once at the end, before any value is stored: made halfway, by a killed or powered-off first start,
+// it holds nothing to lose, and the next start finishes it (or sets a damaged one aside).
+constexpr const char* kFreshSetup =
+    "PRAGMA synchronous=OFF;"
+    "PRAGMA journal_mode=WAL;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+constexpr const char* kFreshDone = "PRAGMA synchronous=FULL;";
+
 bool prepare(sqlite3* db, const char* sql, Statement& out) {
   sqlite3_stmt* s = nullptr;
   int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
@@ -71,14 +80,50 @@ bool isBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == 
 // Two copies of the game opening a new store at the same moment can each find the other half-way through
 // turning it into a write-ahead-log store; SQLite then answers "busy" at once, without waiting. Opening
 // happens once at start-up, so it tries again for a while rather than give up and keep progress in memory.
-int setUp(sqlite3* db) {
+int setUp(sqlite3* db, const char* sql) {
   auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  int rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+  int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   while (isBusy(rc) && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    rc = sqlite3_exec(db, kSetup, nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   }
   return rc;
+}
+
+// Nothing at path yet, or an empty file: the store is made now.
+bool isNewStore(const std::string& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(path, ec);
+  return !fs::exists(st) || (fs::is_regular_file(st) && fs::file_size(path, ec) == 0 && !ec);
+}
+
+// The new store's file and its name in the folder reach the disk before the first value is written to its
+// log: a log beside a file that never got its first page would be thrown away at the next start.
+bool syncNewStore(const std::string& path, PrefsFailure& failure) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+  int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!synced) {
+    failure = {SQLITE_IOERR_FSYNC, fmt::format("the new store could not be synced ({})", std::strerror(error))};
+    return false;
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  // As SQLite does for its own new files, a folder that cannot be synced is left as it is.
+  if (int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+int prepareStore(sqlite3* db, const std::string& path, bool isNew, PrefsFailure& failure) {
+  if (!isNew) return setUp(db, kSetup);
+  int rc = setUp(db, kFreshSetup);
+  if (rc != SQLITE_OK) return rc;
+  if (!syncNewStore(path, failure)) return failure.code;
+  return sqlite3_exec(db, kFreshDone, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -103,6 +148,8 @@ std::string prefsPlaceProblem(const std::string& path) {
 
 std::unique_ptr<PrefsConnection> connectPrefs(const std::string& path, PrefsFailure& failure) {
   auto c = std::make_unique<PrefsConnection>();
+  const bool inMemory = path == ":memory:";
+  const bool isNew = !inMemory && isNewStore(path);
   sqlite3* db = nullptr;
   constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   int rc = sqlite3_open_v2(path.c_str(), &db, kFlags, nullptr);
@@ -112,9 +159,9 @@ std::unique_ptr<PrefsConnection> connectPrefs(const std::string& path, PrefsFail
     return nullptr;
   }
   sqlite3_busy_timeout(db, 1000);
-  rc = setUp(db);
+  rc = prepareStore(db, path, isNew, failure);
   if (rc != SQLITE_OK) {
-    fail(db, rc, failure);
+    if (failure.message.empty()) fail(db, rc, failure);
     return nullptr;
   }
   if (!passesQuickCheck(db, failure) || !prepareAll(*c, failure)) return nullptr;

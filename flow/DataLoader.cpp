@@ -61,6 +61,7 @@ void DataLoader::WriteDefaultDataOnFirstRun() const { WriteDefaultDataOnFirstRun
 void DataLoader::WriteDefaultDataOnFirstRun(const std::string& defaultText) {
   eng::Prefs& prefs = eng::prefs();
   if (prefs.getInt(KEY_FRISTTIME, 0) == 0) {
+    eng::Prefs::Group firstRecords(prefs);  // one sync to the disk, and both or neither after a crash
     PlayerUtils::Store(defaultText);  // another copy of the game may have made progress already
     prefs.setInt(KEY_FRISTTIME, 1);
     return;

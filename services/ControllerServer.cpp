@@ -100,6 +100,7 @@ eng::Routine ControllerServer::IERequestListApp() {
   // The first frame is shown before anything is written, or loaded for the network.
   co_await eng::NextFrame{};
   if (eng::prefs().getString(DataManager::KEY_FIRST_TIME, "Yes") == "Yes") {
+    eng::Prefs::Group seeded(eng::prefs());  // one sync to the disk for the three
     eng::prefs().setString(DataManager::KEY_FIRST_TIME, "No");
     DataManager::SaveDefaultDataListApp();
   }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/log.h"
@@ -238,6 +239,61 @@ TEST_F(PrefsTest, WriterKilledMidWayLosesNoAcknowledgedValue) {
     if (i % 10 == 0) {
       ASSERT_EQ(reader.getString("text" + std::to_string(i)), bigText(25 * 1024, char('a' + i % 20))) << i;
     }
+  }
+}
+
+// A first start killed at moments spread from before its store exists to its first values (the first
+// records seeded together, as the game does): each time the next start keeps the store on disk with nothing
+// set aside, finds every value that was acknowledged (the two first records both or neither) and keeps a new
+// one.
+TEST_F(PrefsTest, AFirstStartKilledAtAnyMomentLeavesAStoreTheNextStartKeeps) {
+  const std::string records = bigText(22 * 1024, 'r');
+  for (int micros = 0; micros <= 8000; micros += 400) {
+    SCOPED_TRACE("killed " + std::to_string(micros) + " us into the opening");
+    const std::string store = dir.file("kill-" + std::to_string(micros) + "/prefs.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const int opening = -1;
+      if (write(fds[1], &opening, sizeof opening) != ssize_t(sizeof opening)) _exit(2);
+      Prefs writer;
+      if (!writer.open(store)) _exit(1);
+      {
+        Prefs::Group first(writer);
+        writer.setString("DATA", records);
+        writer.setInt("one", 1);
+      }
+      for (int i = 0;; ++i) {
+        if (i > 0) writer.setInt("n" + std::to_string(i), i);
+        if (write(fds[1], &i, sizeof i) != ssize_t(sizeof i)) _exit(2);
+      }
+    }
+    close(fds[1]);
+    int said = 0;
+    EXPECT_EQ(read(fds[0], &said, sizeof said), ssize_t(sizeof said));  // the kill counts from the opening
+    std::this_thread::sleep_for(std::chrono::microseconds(micros));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    std::optional<int> last =
+        lastAcknowledged(fds[0], std::chrono::steady_clock::now() + std::chrono::seconds(5), INT32_MAX);
+    close(fds[0]);
+
+    eng::LogCapture log;
+    Prefs next;
+    ASSERT_TRUE(next.open(store)) << next.problem();
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_EQ(next.has("one"), next.has("DATA")) << "the first records are written together";
+    if (last) {
+      EXPECT_EQ(next.getInt("one"), 1);
+      EXPECT_EQ(next.getString("DATA"), records);
+      for (int i = 1; i <= *last; ++i) ASSERT_EQ(next.getInt("n" + std::to_string(i), -1), i) << "lost value " << i;
+    }
+    next.setInt("after", 7);
+    Prefs again;
+    ASSERT_TRUE(again.open(store));
+    EXPECT_EQ(again.getInt("after"), 7);
   }
 }
 
