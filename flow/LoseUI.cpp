@@ -7,6 +7,7 @@
 #include "flow/PLayerInfo.h"
 #include "flow/Timer.h"
 #include "play/EffectSpawner.h"
+#include "play/GameController.h"
 #include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
@@ -31,10 +32,27 @@ void LoseUI::start() {
   // A Classic total counts every level climbed before this one.
   playerScore = arcade ? score : score + Timer::ClassicTarget(level) - Timer::ClassicBaseScore;
   if (Score) Score->text = std::to_string(playerScore);
+  if (Cheer) Cheer->text = loseCheer(progressOfLevel());
   int best = getBestScore(playerScore);
   if (Best) Best->text = std::to_string(best);
   // The HUD's best above the panel shows the new best as well.
   if (auto* effect = EffectSpawner::effect.get()) effect->SetBest(best);
+}
+
+LevelProgress LoseUI::progressOfLevel() {
+  LevelProgress p;
+  p.arcade = isArcadeMode();
+  p.level = PLayerInfo::MapPlayer.Level;
+  auto* info = PLayerInfo::Info.get();
+  p.score = info ? info->Score : 0;
+  p.target = Timer::ClassicTarget(p.level);
+  if (const GameController* play = GameController::action.get()) {
+    p.layeredCells = play->layeredCellsAtStart;
+    p.layeredLeft = play->CellNotEmpty;
+    p.starOut = play->isStar || play->isShowStar;
+    p.starRowsToGo = play->starRowsToGo();
+  }
+  return p;
 }
 
 int LoseUI::getBestScore(int64_t score) {

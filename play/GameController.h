@@ -34,6 +34,7 @@ class GameController : public eng::Component, public BoardEvents {
 
   int GameState = 0;  // a Timer::GameState: PLAYING (0), PAUSE, WIN or LOST
   int CellNotEmpty = 0;
+  int layeredCellsAtStart = 0;  // CellNotEmpty when the board was built
   eng::Ref<eng::SceneObject> Selector;
   eng::Ref<SpawnController> drop;
   eng::Ref<eng::SceneObject> NoSelect;
@@ -88,6 +89,7 @@ class GameController : public eng::Component, public BoardEvents {
   eng::Vec2 posUnderStar() const;
   void ShowStar();
   void WinChecker();
+  int starRowsToGo() const;  // rows the star still has to come down; -1 while it is not on the board
 
   // Revive (the reward of the revive offer).
   void ShowRewardBasedAd();

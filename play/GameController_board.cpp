@@ -9,7 +9,7 @@
 
 static_assert(GameController::DROP_SPEED == JewelObj::DROP_SPEED);
 
-void GameController::layeredCellsCounted(int layeredCells) { CellNotEmpty = layeredCells; }
+void GameController::layeredCellsCounted(int layeredCells) { CellNotEmpty = layeredCellsAtStart = layeredCells; }
 
 void GameController::lineFound(const JewelList& line, eng::SceneObject& jewel) { JewelProcess(line, jewel); }
 

@@ -21,6 +21,13 @@ bool hasJewel(int x, int y) {
   JewelSpawner* spawner = JewelSpawner::spawn.get();
   return spawner && spawner->jewelAt(x, y);
 }
+
+// The star's goal: the lowest cell of its column.
+int lowestCellRow(int x) {
+  for (int y = 0; y < kBoardRows; ++y)
+    if (cellAt(x, y)) return y;
+  return 0;
+}
 }  // namespace
 
 void GameController::CellRemoveEffect(int x, int y) {
@@ -83,17 +90,17 @@ void GameController::ShowStar() {
   }
 }
 
+int GameController::starRowsToGo() const {
+  JewelObj* star = JewelStar.get();
+  if (!star) return -1;
+  BoardPlace s = toPlace(star->jewel.JewelPosition);
+  return s.y - lowestCellRow(s.x);
+}
+
 void GameController::WinChecker() {
   JewelObj* star = JewelStar.get();
   if (!star) return;
-  BoardPlace s = toPlace(star->jewel.JewelPosition);
-  int lowest = 0;
-  for (int y = 0; y < kBoardRows; ++y)
-    if (cellAt(s.x, y)) {
-      lowest = y;
-      break;
-    }
-  if (s.y != lowest) return;
+  if (starRowsToGo() != 0) return;
   if (Timer* timer = Timer::timer.get()) timer->Win();
   starLastPlace_ = star->jewel.JewelPosition;
   world().destroy(star->object());

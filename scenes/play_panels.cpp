@@ -30,6 +30,7 @@ using hud::label;
 
 constexpr float kIconSize = 84;
 constexpr float kPauseIconSize = 72;
+constexpr float kCheerWidth = 320;  // the lose panel's few words, inside the card's border
 
 // Runs a button of the level clock, when the scene has one.
 template <class F>
@@ -161,7 +162,10 @@ eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
   auto& lose = modal.root->addComponent<LoseUI>();
   eng::SceneObject& card = *modal.card;
   label(card, "Level", levelLine(), {0, 124}, 24, hud::kSoftText, false);
-  label(card, "Cheer", arcade ? "So close! Try again?" : "What a climb!", {0, 80}, 24, hud::kCream, false);
+  // Its words are chosen when the level is lost; the panel is built with the plainest.
+  auto& cheer = label(card, "Cheer", loseCheer({}), {0, 80}, 22, hud::kCream, false);
+  cheer.size = {kCheerWidth, 32};
+  lose.Cheer = &cheer;
   lose.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 24}, 300);
   lose.Best = &hud::valueRow(card, "BestRow", "Best", {0, -26}, 300);
 

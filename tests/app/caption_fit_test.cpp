@@ -15,6 +15,7 @@
 #include "engine/sdl/sdl_handles.h"
 #include "engine/sdl/sdl_text_cache.h"
 #include "engine/ui.h"
+#include "flow/LoseCheer.h"
 #include "flow/MapWorld.h"
 #include "flow/PLayerInfo.h"
 #include "scenes/scene_registry.h"
@@ -24,52 +25,6 @@ namespace {
 
 constexpr float kPixelsPerUnit = 2;  // a window twice the design size, as on a phone-sized desktop window
 constexpr float kRoom = 8;           // design units kept free between the lettering and the ring, each side
-
-class Captions : public testsupport::GameTest {
- protected:
-  Captions()
-      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)),
-        renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
-    scenes::registerScenes(world);
-  }
-  void SetUp() override {
-    ASSERT_TRUE(renderer_) << SDL_GetError();
-    if (!std::filesystem::exists(fonts_.boldFontPath))
-      GTEST_SKIP() << "fonts-dejavu-core is not installed";
-  }
-  // Width in design units of the text as the window draws it, outline included.
-  float drawnWidth(const eng::UiText& text) {
-    eng::sdl::TextCache cache(renderer_.get(), fonts_.fontPath, fonts_.boldFontPath, 1);
-    eng::sdl::TextImage image =
-        cache.get(text.text, {int(text.fontSize * kPixelsPerUnit), text.bold, text.color, text.outline});
-    EXPECT_NE(image.texture, nullptr) << text.text;
-    return float(image.width) / kPixelsPerUnit;
-  }
-
- private:
-  eng::SdlOptions fonts_;  // the fonts the window uses unless the settings name others
-  eng::sdl::SurfacePtr surface_;
-  eng::sdl::RendererPtr renderer_;
-};
-
-TEST_F(Captions, NameStaysInsideItsPlaque) {
-  for (const char* name : {"Brightmoor", "Brightmoor Deluxe", "Moor"}) {
-    eng::settings().set("product_name", name);
-    world.loadSceneNow("HomeScene");
-    frame();
-    const eng::SceneObject* titleObject = world.find("Title");
-    const eng::SceneObject* plaqueObject = world.find("TitleBanner");
-    ASSERT_TRUE(titleObject && plaqueObject);
-    const auto* title = titleObject->getComponent<eng::UiText>();
-    const auto* plaque = plaqueObject->getComponent<eng::UiImage>();
-    ASSERT_TRUE(title && plaque);
-    ASSERT_EQ(title->text, name);
-    EXPECT_FLOAT_EQ(titleObject->localPosition.x, plaqueObject->localPosition.x) << name;
-    float inside = content::bannerInnerWidth(plaque->size.x, plaque->size.y);
-    EXPECT_LE(drawnWidth(*title), inside - 2 * kRoom) << name << " at " << title->fontSize;
-    EXPECT_GE(title->fontSize, 24) << name << ": still a title";
-  }
-}
 
 // Every caption under the object, shown or not (panels wait hidden), with the plaque it sits on if any.
 void collectCaptions(const eng::SceneObject& o, std::vector<const eng::UiText*>& out) {
@@ -101,6 +56,73 @@ std::string pathOf(const eng::SceneObject& o) {
   return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
+class Captions : public testsupport::GameTest {
+ protected:
+  Captions()
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_.get())) {
+    scenes::registerScenes(world);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(renderer_) << SDL_GetError();
+    if (!std::filesystem::exists(fonts_.boldFontPath))
+      GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  }
+  // Width in design units of the text as the window draws it, outline included.
+  float drawnWidth(const eng::UiText& text) {
+    eng::sdl::TextCache cache(renderer_.get(), fonts_.fontPath, fonts_.boldFontPath, 1);
+    eng::sdl::TextImage image =
+        cache.get(text.text, {int(text.fontSize * kPixelsPerUnit), text.bold, text.color, text.outline});
+    EXPECT_NE(image.texture, nullptr) << text.text;
+    return float(image.width) / kPixelsPerUnit;
+  }
+  // The caption inside its box, a caption on a panel card inside the card's gold border, a header inside its
+  // ribbon's plaque.
+  void expectFits(const eng::UiText& caption, const std::string& where) {
+    const float width = drawnWidth(caption);
+    EXPECT_LE(width, caption.size.x) << where;
+    float x = 0;
+    if (const eng::SceneObject* card = cardOf(caption.object(), x)) {
+      const auto* panel = card->getComponent<eng::UiImage>();
+      ASSERT_TRUE(panel) << where;
+      const float inside = panel->size.x / 2 - content::panelFrameWidth(panel->size.x, panel->size.y) - kRoom / 2;
+      const auto [from, to] = extent(caption, x, width);
+      EXPECT_GE(from, -inside) << where << ": runs into the card's left border";
+      EXPECT_LE(to, inside) << where << ": runs into the card's right border";
+    }
+    const eng::SceneObject* holder = caption.object().parent();
+    if (holder && holder->name() == "TitleRibbon") {
+      const auto* ribbon = holder->getComponent<eng::UiImage>();
+      ASSERT_TRUE(ribbon) << where;
+      EXPECT_LE(width, content::bannerInnerWidth(ribbon->size.x, ribbon->size.y) - 2 * kRoom) << where;
+    }
+  }
+
+ private:
+  eng::SdlOptions fonts_;  // the fonts the window uses unless the settings name others
+  eng::sdl::SurfacePtr surface_;
+  eng::sdl::RendererPtr renderer_;
+};
+
+TEST_F(Captions, NameStaysInsideItsPlaque) {
+  for (const char* name : {"Brightmoor", "Brightmoor Deluxe", "Moor"}) {
+    eng::settings().set("product_name", name);
+    world.loadSceneNow("HomeScene");
+    frame();
+    const eng::SceneObject* titleObject = world.find("Title");
+    const eng::SceneObject* plaqueObject = world.find("TitleBanner");
+    ASSERT_TRUE(titleObject && plaqueObject);
+    const auto* title = titleObject->getComponent<eng::UiText>();
+    const auto* plaque = plaqueObject->getComponent<eng::UiImage>();
+    ASSERT_TRUE(title && plaque);
+    ASSERT_EQ(title->text, name);
+    EXPECT_FLOAT_EQ(titleObject->localPosition.x, plaqueObject->localPosition.x) << name;
+    float inside = content::bannerInnerWidth(plaque->size.x, plaque->size.y);
+    EXPECT_LE(drawnWidth(*title), inside - 2 * kRoom) << name << " at " << title->fontSize;
+    EXPECT_GE(title->fontSize, 24) << name << ": still a title";
+  }
+}
+
 TEST_F(Captions, EveryCaptionFitsItsBoxAndEveryHeaderItsPlaque) {
   struct Screen {
     const char* scene;
@@ -120,25 +142,29 @@ TEST_F(Captions, EveryCaptionFitsItsBoxAndEveryHeaderItsPlaque) {
     std::vector<const eng::UiText*> captions;
     for (const auto& root : world.roots()) collectCaptions(*root, captions);
     ASSERT_FALSE(captions.empty()) << screen.scene;
-    for (const eng::UiText* caption : captions) {
-      const std::string where = std::string(screen.scene) + " " + pathOf(caption->object()) + " \"" + caption->text + "\"";
-      const float width = drawnWidth(*caption);
-      EXPECT_LE(width, caption->size.x) << where;
-      float x = 0;
-      if (const eng::SceneObject* card = cardOf(caption->object(), x)) {
-        const auto* panel = card->getComponent<eng::UiImage>();
-        ASSERT_TRUE(panel) << where;
-        const float inside = panel->size.x / 2 - content::panelFrameWidth(panel->size.x, panel->size.y) - kRoom / 2;
-        const auto [from, to] = extent(*caption, x, width);
-        EXPECT_GE(from, -inside) << where << ": runs into the card's left border";
-        EXPECT_LE(to, inside) << where << ": runs into the card's right border";
-      }
-      const eng::SceneObject* holder = caption->object().parent();
-      if (holder && holder->name() == "TitleRibbon") {
-        const auto* ribbon = holder->getComponent<eng::UiImage>();
-        ASSERT_TRUE(ribbon) << where;
-        EXPECT_LE(width, content::bannerInnerWidth(ribbon->size.x, ribbon->size.y) - 2 * kRoom) << where;
-      }
+    for (const eng::UiText* caption : captions)
+      expectFits(*caption, std::string(screen.scene) + " " + pathOf(caption->object()) + " \"" + caption->text + "\"");
+  }
+}
+
+// Captions whose words change as the game goes are measured with each of their wordings.
+TEST_F(Captions, EveryWordingOfTheLosePanelFitsItsBox) {
+  for (int mode : {1, 0}) {
+    PLayerInfo::MODE = mode;
+    PLayerInfo::MapPlayer = Player{};
+    PLayerInfo::MapPlayer.Level = 2;
+    PLayerInfo::MapPlayer.Name = "2";
+    world.loadSceneNow("PlayScene");
+    frame();
+    eng::SceneObject* cheerObject = nullptr;
+    for (const auto& root : world.roots())
+      if (eng::SceneObject* panel = root->findDescendant("LoseUI"); panel && !cheerObject)
+        cheerObject = panel->findDescendant("Cheer");
+    ASSERT_TRUE(cheerObject) << mode;
+    auto* cheer = cheerObject->getComponent<eng::UiText>();
+    for (const char* words : allLoseCheers()) {
+      cheer->text = words;
+      expectFits(*cheer, std::string("PlayScene LoseUI Cheer \"") + words + "\"");
     }
   }
 }
