@@ -7,6 +7,7 @@
 
 #include "engine/format.h"
 #include "engine/log.h"
+#include "engine/packed_image.h"
 
 namespace eng {
 namespace {
@@ -19,11 +20,21 @@ struct Entry {
   std::function<Image()> make;  // a lazy picture's maker: kept, so that its pixels can be let go and made again
   bool made = false;            // made at least once
   bool ahead = false;           // made by prepareNext and not asked for since
+  PackedImage packed;           // a picture made ahead, until it is first asked for
   size_t bytes() const { return size_t(width) * size_t(height) * sizeof(uint32_t); }
+  bool holds() const { return !image.empty() || !packed.empty(); }
 };
 
+bool unpack(Entry& e) {
+  if (e.packed.empty()) return false;
+  const bool unpacked = unpackImage(e.packed, e.image);
+  if (!unpacked) Log::warning(eng::format("Sprite '{}' could not be unpacked; it is made again", e.name));
+  e.packed = PackedImage{};
+  return unpacked;
+}
+
 void realize(Entry& e) {
-  if (!e.make || !e.image.empty()) return;
+  if (!e.make || !e.image.empty() || unpack(e)) return;
   e.made = true;
   Image img = e.make();
   if (img.width != e.width || img.height != e.height) {
@@ -96,8 +107,9 @@ Sprite SpriteRegistry::find(const std::string& name) {
 bool SpriteRegistry::releasePixels(uint32_t texture, size_t minBytes) {
   if (!valid(texture)) return false;
   Entry& e = table().entries[texture];
-  if (!e.make || e.image.empty() || e.image.pixels.size() * sizeof(uint32_t) < minBytes) return false;
+  if (!e.make || !e.holds() || e.bytes() < minBytes) return false;
   e.image = Image{};
+  e.packed = PackedImage{};
   return true;
 }
 
@@ -116,7 +128,7 @@ void SpriteRegistry::removeReleaseListener(const void* owner) {
   std::erase_if(table().releaseListeners, [owner](const auto& entry) { return entry.first == owner; });
 }
 
-bool SpriteRegistry::holdsPixels(uint32_t texture) { return valid(texture) && !table().entries[texture].image.empty(); }
+bool SpriteRegistry::holdsPixels(uint32_t texture) { return valid(texture) && table().entries[texture].holds(); }
 
 namespace {
 
@@ -124,7 +136,7 @@ namespace {
 Entry* nextToPrepare() {
   size_t held = 0;
   for (const auto& e : table().entries)
-    if (e.ahead && !e.image.empty()) held += e.bytes();
+    if (e.ahead && e.holds()) held += e.bytes();
   for (auto& e : table().entries)
     if (e.make && !e.made && held + e.bytes() <= SpriteRegistry::kAheadBytes) return &e;
   return nullptr;
@@ -136,6 +148,9 @@ bool SpriteRegistry::prepareNext() {
   Entry* e = nextToPrepare();
   if (!e) return false;
   realize(*e);
+  // Kept packed until it is shown: most of what is made ahead is runs of one colour.
+  e->packed = packImage(e->image);
+  e->image = Image{};
   e->ahead = true;
   return true;
 }
@@ -151,14 +166,14 @@ bool SpriteRegistry::anyToPrepare() { return nextToPrepare() != nullptr; }
 std::function<Image()> SpriteRegistry::pendingMaker(uint32_t texture) {
   if (!valid(texture)) return {};
   const Entry& e = table().entries[texture];
-  if (!e.make || !e.image.empty()) return {};
+  if (!e.make || e.holds()) return {};
   return e.make;
 }
 
 bool SpriteRegistry::provide(Sprite sprite, Image image) {
   if (!valid(sprite.texture)) return false;
   Entry& e = table().entries[sprite.texture];
-  if (!e.make || !e.image.empty() || image.width != e.width || image.height != e.height) return false;
+  if (!e.make || e.holds() || image.width != e.width || image.height != e.height) return false;
   e.made = true;
   e.image = std::move(image);
   return true;
@@ -189,6 +204,7 @@ void SpriteRegistry::replace(Sprite sprite, Image image) {
   e.width = image.width;
   e.height = image.height;
   e.image = std::move(image);
+  e.packed = PackedImage{};
   e.version = ++t.lastVersion;
 }
 

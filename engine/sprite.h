@@ -24,8 +24,9 @@ class SpriteRegistry {
   // A picture of a known size made when first needed (first drawn, or by prepareNext): start-up and
   // scene builds stay quick. `make` may be called again after releasePixels: it must draw the same picture.
   static Sprite addLazy(int width, int height, std::function<Image()> make, std::string name = {});
-  // Makes the next lazy picture not yet made, ahead of its first showing; false when none is left. Pictures
-  // made ahead and not shown yet hold at most kAheadBytes: the rest are made when first drawn.
+  // Makes the next lazy picture not yet made, ahead of its first showing; false when none is left. It is
+  // kept packed (packed_image.h) until first asked for. Pictures made ahead and not shown yet come to at most
+  // kAheadBytes of pixels: the rest are made when first drawn.
   static bool prepareNext();
   static bool anyToPrepare();  // prepareNext has a picture to make
   static constexpr size_t kAheadBytes = 3u << 20;

@@ -31,4 +31,52 @@ TEST(SpriteRegistryTest, PicturesNotToBeShownAreNotMadeAheadButStillWhenDrawn) {
   EXPECT_EQ(otherMade, 1);
 }
 
+// A picture made ahead is kept packed: asked for, it is the picture its maker drew, without making it again;
+// let go, it is made again when next asked for.
+TEST(SpriteRegistryTest, APictureMadeAheadIsShownAsDrawnWithoutBeingMadeAgain) {
+  int made = 0;
+  auto draw = [] {
+    eng::Image image(40, 30);
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) image.at(x, y) = x < 10 ? 0u : 0xFF000000u | uint32_t(x * 977 + y * 31);
+    return image;
+  };
+  eng::Sprite sprite = SpriteRegistry::addLazy(40, 30, [&] {
+    ++made;
+    return draw();
+  });
+  while (SpriteRegistry::prepareNext()) {
+  }
+  ASSERT_EQ(made, 1);
+  EXPECT_TRUE(SpriteRegistry::holdsPixels(sprite.texture));
+  EXPECT_FALSE(SpriteRegistry::pendingMaker(sprite.texture)) << "made already: nothing to make off the frame";
+  const eng::Image* shown = SpriteRegistry::image(sprite.texture);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->pixels, draw().pixels);
+  EXPECT_EQ(made, 1);
+
+  SpriteRegistry::release(sprite);
+  EXPECT_FALSE(SpriteRegistry::holdsPixels(sprite.texture));
+  ASSERT_NE(SpriteRegistry::image(sprite.texture), nullptr);
+  EXPECT_EQ(SpriteRegistry::image(sprite.texture)->pixels, draw().pixels);
+  EXPECT_EQ(made, 2);
+}
+
+// Let go while still packed (a scene that never showed it), it is made again when drawn after all.
+TEST(SpriteRegistryTest, APackedPictureLetGoIsMadeAgainWhenDrawn) {
+  int made = 0;
+  eng::Sprite sprite = SpriteRegistry::addLazy(300, 300, [&] {
+    ++made;
+    return eng::Image(300, 300);
+  });
+  while (SpriteRegistry::prepareNext()) {
+  }
+  ASSERT_TRUE(SpriteRegistry::holdsPixels(sprite.texture));
+  EXPECT_TRUE(SpriteRegistry::releasePixels(sprite.texture)) << "a big picture, though small while packed";
+  EXPECT_FALSE(SpriteRegistry::holdsPixels(sprite.texture));
+  ASSERT_NE(SpriteRegistry::image(sprite.texture), nullptr);
+  EXPECT_EQ(SpriteRegistry::image(sprite.texture)->width, 300);
+  EXPECT_EQ(made, 2);
+}
+
 }  // namespace

@@ -1,0 +1,98 @@
+#include "engine/packed_image.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace eng {
+namespace {
+
+void putCount(std::vector<uint8_t>& out, size_t count, bool repeated) {
+  size_t v = count << 1 | (repeated ? 1 : 0);
+  for (; v >= 0x80; v >>= 7) out.push_back(uint8_t(v | 0x80));
+  out.push_back(uint8_t(v));
+}
+
+void putPixels(std::vector<uint8_t>& out, const uint32_t* pixels, size_t count) {
+  const size_t at = out.size();
+  out.resize(at + count * sizeof(uint32_t));
+  std::memcpy(out.data() + at, pixels, count * sizeof(uint32_t));
+}
+
+void putLoose(std::vector<uint8_t>& out, const uint32_t* pixels, size_t count) {
+  if (count == 0) return;
+  putCount(out, count, false);
+  putPixels(out, pixels, count);
+}
+
+// The next count and its kind; false past the end or on a count that does not fit in `left`.
+bool takeCount(const std::vector<uint8_t>& in, size_t& at, size_t left, size_t& count, bool& repeated) {
+  size_t v = 0;
+  for (int shift = 0; at < in.size() && shift < 64; shift += 7) {
+    const uint8_t b = in[at++];
+    v |= size_t(b & 0x7F) << shift;
+    if (b < 0x80) {
+      count = v >> 1;
+      repeated = (v & 1) != 0;
+      return count > 0 && count <= left;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+PackedImage packImage(const Image& image) {
+  PackedImage packed{image.width, image.height, {}};
+  const uint32_t* p = image.pixels.data();
+  const size_t n = image.pixels.size();
+  size_t loose = 0;  // pixels before i not yet written, each unlike its neighbour
+  for (size_t i = 0; i < n;) {
+    size_t end = i + 1;
+    while (end < n && p[end] == p[i]) ++end;
+    if (end - i < 2) {
+      ++loose;
+      i = end;
+      continue;
+    }
+    putLoose(packed.bytes, p + i - loose, loose);
+    loose = 0;
+    putCount(packed.bytes, end - i, true);
+    putPixels(packed.bytes, p + i, 1);
+    i = end;
+  }
+  putLoose(packed.bytes, p + n - loose, loose);
+  packed.bytes.shrink_to_fit();
+  return packed;
+}
+
+bool unpackImage(const PackedImage& packed, Image& out) {
+  out = Image{};
+  if (packed.width <= 0 || packed.height <= 0) return false;
+  Image image(packed.width, packed.height);
+  uint32_t* to = image.pixels.data();
+  const size_t n = image.pixels.size();
+  const std::vector<uint8_t>& in = packed.bytes;
+  size_t at = 0, done = 0;
+  while (done < n) {
+    size_t count = 0;
+    bool repeated = false;
+    if (!takeCount(in, at, n - done, count, repeated)) return false;
+    const size_t bytes = (repeated ? 1 : count) * sizeof(uint32_t);
+    if (in.size() - at < bytes) return false;
+    if (repeated) {
+      uint32_t pixel;
+      std::memcpy(&pixel, in.data() + at, sizeof pixel);
+      std::fill_n(to + done, count, pixel);
+    } else {
+      std::memcpy(to + done, in.data() + at, bytes);
+    }
+    at += bytes;
+    done += count;
+  }
+  if (at != in.size()) return false;
+  out = std::move(image);
+  return true;
+}
+
+}  // namespace eng
