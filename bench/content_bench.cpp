@@ -2,11 +2,17 @@
 // synthesizes its sounds before the first scene, so each piece must be quick.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <vector>
+
 #include "content/cell_art.h"
 #include "content/effect_art.h"
 #include "content/jewel_art.h"
+#include "content/menu_music.h"
 #include "content/sound_synth.h"
 #include "content/ui_art.h"
+#include "engine/channel_mixer.h"
+#include "engine/packed_pcm.h"
 
 namespace {
 
@@ -67,5 +73,43 @@ void BM_MenuMusic(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(content::synthMenuMusic());
 }
 BENCHMARK(BM_MenuMusic)->Unit(benchmark::kMillisecond);
+
+// The sounds are kept packed: packing them once made, and the share of their size they then take.
+void BM_PackSounds(benchmark::State& state) {
+  std::vector<eng::Pcm> sounds{content::synthMenuMusic()};
+  for (int i = 0; i < content::kSoundClipCount; ++i) sounds.push_back(content::synthSoundClip(i));
+  double raw = 0, packed = 0;
+  for (auto _ : state) {
+    raw = packed = 0;
+    for (const eng::Pcm& pcm : sounds) {
+      const eng::PackedPcm p(pcm);
+      raw += double(pcm.samples.size() * 2);
+      packed += double(p.packedBytes());
+    }
+  }
+  state.counters["packed_share"] = packed / raw;
+  state.counters["packed_KiB"] = packed / 1024;
+}
+BENCHMARK(BM_PackSounds)->Unit(benchmark::kMillisecond);
+
+// The audio thread's work while the menu music plays with a one-shot over it: one second of sound mixed,
+// from the packed clips, as the sound card asks for it (1024 samples at a time).
+void BM_MixMusicSecond(benchmark::State& state) {
+  auto music = std::make_shared<const eng::PackedPcm>(content::synthMenuMusic());
+  auto click = std::make_shared<const eng::PackedPcm>(content::synthSoundClip(0));
+  eng::ChannelMixer mixer;
+  mixer.playLoop(music, 1.f);
+  std::vector<int16_t> out(1024);
+  for (auto _ : state)
+    for (int done = 0; done < eng::Pcm::kRate; done += int(out.size())) {
+      if (done == 0) mixer.playOneShot(click, 0.5f);
+      mixer.mix(out.data(), int(out.size()));
+      benchmark::DoNotOptimize(out.data());
+    }
+  // Seconds of work per second of sound, as a share of one core.
+  state.counters["core_percent"] = benchmark::Counter(0.01, benchmark::Counter::kIsIterationInvariantRate |
+                                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MixMusicSecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 
 struct ClipEntry {
-  std::shared_ptr<const Pcm> pcm;  // shared with the device, which may still play a replaced sound
+  std::shared_ptr<const PackedPcm> pcm;  // shared with the device, which may still play a replaced sound
   std::string name;
   std::function<Pcm()> make;  // set until a lazy clip is first needed
 };
@@ -38,10 +38,10 @@ void realize(ClipEntry& e) {
   if (!e.make) return;
   auto make = std::move(e.make);
   e.make = nullptr;
-  e.pcm = std::make_shared<const Pcm>(make());
+  e.pcm = std::make_shared<const PackedPcm>(make());
 }
 
-std::shared_ptr<const Pcm> shared(Pcm pcm) { return std::make_shared<const Pcm>(std::move(pcm)); }
+std::shared_ptr<const PackedPcm> shared(const Pcm& pcm) { return std::make_shared<const PackedPcm>(pcm); }
 
 }  // namespace
 
@@ -50,13 +50,13 @@ std::shared_ptr<const Pcm> shared(Pcm pcm) { return std::make_shared<const Pcm>(
 AudioClip Audio::addClip(Pcm pcm, std::string name) {
   auto& clips = state().clips;
   if (AudioClip existing = find(name); existing && !name.empty()) {
-    clips[existing.id - 1].pcm = shared(std::move(pcm));
+    clips[existing.id - 1].pcm = shared(pcm);
     clips[existing.id - 1].make = nullptr;
     return existing;
   }
   AudioClip clip{uint32_t(clips.size() + 1)};
   if (name.empty()) name = eng::format("clip{}", clip.id);
-  clips.push_back({shared(std::move(pcm)), std::move(name), nullptr});
+  clips.push_back({shared(pcm), std::move(name), nullptr});
   return clip;
 }
 
@@ -68,9 +68,9 @@ AudioClip Audio::addLazyClip(std::function<Pcm()> make, std::string name) {
 
 bool Audio::has(AudioClip clip) { return entry(clip) != nullptr; }
 
-const Pcm* Audio::pcm(AudioClip clip) { return sharedPcm(clip).get(); }
+const PackedPcm* Audio::pcm(AudioClip clip) { return sharedPcm(clip).get(); }
 
-std::shared_ptr<const Pcm> Audio::sharedPcm(AudioClip clip) {
+std::shared_ptr<const PackedPcm> Audio::sharedPcm(AudioClip clip) {
   ClipEntry* e = entry(clip);
   if (!e) return nullptr;
   realize(*e);

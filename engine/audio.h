@@ -1,5 +1,6 @@
 #pragma once
-// Audio: clips (synthesized PCM), a source component that plays one-shots and a looping clip, and mute.
+// Audio: clips (synthesized PCM, kept packed), a source component that plays one-shots and a looping clip,
+// and mute.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/image.h"
+#include "engine/packed_pcm.h"
 
 namespace eng {
 
@@ -43,9 +45,9 @@ class Audio {
   static bool has(AudioClip clip);
   // Makes the next lazy clip not yet made; false when none is left.
   static bool prepareNext();
-  static const Pcm* pcm(AudioClip clip);  // null for an unknown clip
-  // The same buffer, for a device that plays from it: holding it keeps a replaced sound alive.
-  static std::shared_ptr<const Pcm> sharedPcm(AudioClip clip);
+  static const PackedPcm* pcm(AudioClip clip);  // null for an unknown clip
+  // The same sound, for a device that plays from it: holding it keeps a replaced sound alive.
+  static std::shared_ptr<const PackedPcm> sharedPcm(AudioClip clip);
   static AudioClip find(std::string_view name);
   // Not owned; null: back to the built-in silent device. The music playing moves to the new device.
   static void setDevice(AudioDevice* device);

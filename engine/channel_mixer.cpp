@@ -7,24 +7,30 @@ namespace eng {
 
 int ChannelMixer::toVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * kFullVolume)); }
 
-bool ChannelMixer::playOneShot(std::shared_ptr<const Pcm> pcm, float volume) {
-  if (!pcm || pcm->samples.empty()) return false;
+ChannelMixer::Channel ChannelMixer::start(std::shared_ptr<const PackedPcm> pcm, float volume) {
+  Channel c{std::move(pcm), {}, toVolume(volume), true};
+  c.reader = PackedPcm::Reader(*c.pcm);
+  return c;
+}
+
+bool ChannelMixer::playOneShot(std::shared_ptr<const PackedPcm> pcm, float volume) {
+  if (!pcm || pcm->empty()) return false;
   for (int i = 1; i < kChannels; ++i) {
     Channel& c = channels_[size_t(i)];
     if (c.playing) continue;
-    c = {std::move(pcm), 0, toVolume(volume), true};
+    c = start(std::move(pcm), volume);
     return true;
   }
   return false;
 }
 
-void ChannelMixer::playLoop(std::shared_ptr<const Pcm> pcm, float volume) {
+void ChannelMixer::playLoop(std::shared_ptr<const PackedPcm> pcm, float volume) {
   Channel& loop = channels_[0];
-  if (!pcm || pcm->samples.empty()) {
+  if (!pcm || pcm->empty()) {
     loop = {};
     return;
   }
-  loop = {std::move(pcm), 0, toVolume(volume), true};
+  loop = start(std::move(pcm), volume);
 }
 
 void ChannelMixer::stopLoop() { channels_[0] = {}; }
@@ -36,15 +42,12 @@ int ChannelMixer::playing() const {
 }
 
 void ChannelMixer::mixChannel(Channel& c, bool loops, int32_t* sum, int count) {
-  const std::vector<int16_t>& samples = c.pcm->samples;
   for (int done = 0; done < count && c.playing;) {
-    const int run = int(std::min(size_t(count - done), samples.size() - c.next));
-    const int16_t* from = samples.data() + c.next;
-    for (int i = 0; i < run; ++i) sum[done + i] += int32_t(from[i]) * c.volume / kFullVolume;
+    const int run = int(c.reader.read(read_.data(), size_t(count - done)));
+    for (int i = 0; i < run; ++i) sum[done + i] += int32_t(read_[size_t(i)]) * c.volume / kFullVolume;
     done += run;
-    c.next += size_t(run);
-    if (c.next < samples.size()) continue;
-    c.next = 0;
+    if (!c.reader.atEnd()) continue;
+    c.reader.rewind();
     c.playing = loops;
   }
 }

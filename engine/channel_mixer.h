@@ -1,13 +1,13 @@
 #pragma once
 // Mixes mono 16-bit clips for the sound card: channel 0 holds the loop (the music), the others one-shot
-// sounds, each at its own volume; the sum is clipped to 16 bits. Channels play straight from the clips'
-// buffers, held while they play. Not locked: the device calls mix() on its audio thread and everything else
-// under its own lock.
+// sounds, each at its own volume; the sum is clipped to 16 bits. Channels read the packed clips a piece at a
+// time, each clip held while it plays. Not locked: the device calls mix() on its audio thread and everything
+// else under its own lock.
 #include <array>
 #include <cstdint>
 #include <memory>
 
-#include "engine/image.h"
+#include "engine/packed_pcm.h"
 
 namespace eng {
 
@@ -17,9 +17,9 @@ class ChannelMixer {
   static constexpr int kFullVolume = 128;
 
   // On the first free one-shot channel; false (the sound dropped) when all are busy.
-  bool playOneShot(std::shared_ptr<const Pcm> pcm, float volume);
+  bool playOneShot(std::shared_ptr<const PackedPcm> pcm, float volume);
   // Replaces the loop playing, from its start.
-  void playLoop(std::shared_ptr<const Pcm> pcm, float volume);
+  void playLoop(std::shared_ptr<const PackedPcm> pcm, float volume);
   void stopLoop();
   void setLoopVolume(float volume);
   int playing() const;  // channels sounding, the loop's included
@@ -29,16 +29,18 @@ class ChannelMixer {
 
  private:
   struct Channel {
-    std::shared_ptr<const Pcm> pcm;  // let go on the caller's thread, when the channel is next used
-    size_t next = 0;
+    std::shared_ptr<const PackedPcm> pcm;  // let go on the caller's thread, when the channel is next used
+    PackedPcm::Reader reader;
     int volume = 0;  // 0 .. kFullVolume
     bool playing = false;
   };
   static int toVolume(float volume);
+  static Channel start(std::shared_ptr<const PackedPcm> pcm, float volume);
   void mixChannel(Channel& channel, bool loops, int32_t* sum, int count);
 
   std::array<Channel, kChannels> channels_;
   std::array<int32_t, 1024> sum_{};
+  std::array<int16_t, 1024> read_{};  // one channel's next samples
 };
 
 }  // namespace eng

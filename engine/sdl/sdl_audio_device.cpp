@@ -52,12 +52,12 @@ void SdlAudioDevice::fill(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlAudioDevice::playOneShot(AudioClip clip, float volume) {
-  std::shared_ptr<const Pcm> pcm = Audio::sharedPcm(clip);
+  std::shared_ptr<const PackedPcm> pcm = Audio::sharedPcm(clip);
   Locked(*this)->playOneShot(std::move(pcm), volume);  // all channels busy: this one is dropped
 }
 
 void SdlAudioDevice::playLoop(AudioClip clip, float volume) {
-  std::shared_ptr<const Pcm> pcm = Audio::sharedPcm(clip);
+  std::shared_ptr<const PackedPcm> pcm = Audio::sharedPcm(clip);
   Locked(*this)->playLoop(std::move(pcm), volume);
 }
 

@@ -44,11 +44,11 @@ TEST_F(AudioTest, RegistryFindsClipsByIdAndName) {
   EXPECT_EQ(Audio::find("Click").id, click.id);
   EXPECT_EQ(Audio::name(music), "Music");
   ASSERT_NE(Audio::pcm(music), nullptr);
-  EXPECT_EQ(Audio::pcm(music)->samples.size(), 20u);
+  EXPECT_EQ(Audio::pcm(music)->unpack().samples, tone(20).samples);
 
   AudioClip again = Audio::addClip(tone(5), "Music");  // a scene built twice registers its sounds twice
   EXPECT_EQ(again.id, music.id);
-  EXPECT_EQ(Audio::pcm(music)->samples.size(), 5u);
+  EXPECT_EQ(Audio::pcm(music)->size(), 5u);
 
   AudioClip unnamed = Audio::addClip(tone(1));
   EXPECT_EQ(Audio::name(unnamed), "clip" + std::to_string(unnamed.id));

@@ -7,14 +7,15 @@
 #include "engine/channel_mixer.h"
 
 using eng::ChannelMixer;
+using eng::PackedPcm;
 using eng::Pcm;
 
 namespace {
 
-std::shared_ptr<const Pcm> clip(std::vector<int16_t> samples) {
-  auto pcm = std::make_shared<Pcm>();
-  pcm->samples = std::move(samples);
-  return pcm;
+std::shared_ptr<const PackedPcm> clip(std::vector<int16_t> samples) {
+  Pcm pcm;
+  pcm.samples = std::move(samples);
+  return std::make_shared<const PackedPcm>(pcm);
 }
 
 std::vector<int16_t> mixed(ChannelMixer& mixer, int count) {
@@ -99,7 +100,7 @@ TEST(ChannelMixer, LongMixesAndClipsLetGoByTheirOwnerPlayWhole) {
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = int16_t(i);
   ChannelMixer mixer;
   {
-    std::shared_ptr<const Pcm> owned = clip(ramp);
+    std::shared_ptr<const PackedPcm> owned = clip(ramp);
     mixer.playOneShot(owned, 1.f);
   }
   std::vector<int16_t> expected = ramp;
