@@ -13,20 +13,31 @@ uint32_t toByte(float v) { return uint32_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5
 
 }  // namespace
 
-Canvas::Canvas(int width, int height, float unit) : Canvas(width, height, unit, 0, height) {}
+Canvas::Canvas(int width, int height, float unit) : Canvas(width, height, unit, {0, 0, width, height}) {}
 
-Canvas::Canvas(int width, int height, float unit, int firstRow, int rows)
+Canvas::Canvas(int width, int height, float unit, PixelArea kept)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
-      firstRow_(std::clamp(firstRow, 0, height_)), rows_(std::clamp(rows, 0, height_ - firstRow_)),
-      unit_(unit > 0 ? unit : 1), pixels_(size_t(width_) * size_t(rows_)) {}
+      firstRow_(std::clamp(kept.y, 0, height_)), rows_(std::clamp(kept.height, 0, height_ - firstRow_)),
+      firstCol_(std::clamp(kept.x, 0, width_)), cols_(std::clamp(kept.width, 0, width_ - firstCol_)),
+      unit_(unit > 0 ? unit : 1), pixels_(size_t(cols_) * size_t(rows_)) {}
 
 eng::Image Canvas::paintInBands(int width, int height, float unit, const std::function<void(Canvas&)>& paint) {
+  return paintPart(width, height, unit, {0, 0, width, height}, paint);
+}
+
+eng::Image Canvas::paintPart(int width, int height, float unit, PixelArea part,
+                             const std::function<void(Canvas&)>& paint) {
   constexpr int kBandRows = 100;
-  eng::Image out(std::max(width, 0), std::max(height, 0));
-  for (int first = 0; first < out.height; first += kBandRows) {
-    Canvas band(width, height, unit, first, kBandRows);
+  width = std::max(width, 0), height = std::max(height, 0);
+  const int x1 = std::clamp(part.x + std::max(part.width, 0), 0, width);
+  const int y1 = std::clamp(part.y + std::max(part.height, 0), 0, height);
+  part.x = std::clamp(part.x, 0, width), part.y = std::clamp(part.y, 0, height);
+  part.width = std::max(0, x1 - part.x), part.height = std::max(0, y1 - part.y);
+  eng::Image out(part.width, part.height);
+  for (int first = part.y; first < part.y + part.height; first += kBandRows) {
+    Canvas band(width, height, unit, {part.x, first, part.width, std::min(kBandRows, part.y + part.height - first)});
     paint(band);
-    band.copyRowsInto(out);
+    band.copyInto(out, part);
   }
   return out;
 }
@@ -38,9 +49,9 @@ template <class Visit>
 void Canvas::cover(Box box, const Shape* shape, Profile profile, Visit visit) const {
   constexpr int kTile = 4;
   // A pixel is touched when its centre lies less than half a pixel outside the box.
-  const int x0 = std::max(0, int(std::floor(box.x0 * unit_)));
+  const int x0 = std::max(firstCol_, int(std::floor(box.x0 * unit_)));
   const int y0 = std::max(firstRow_, int(std::floor(box.y0 * unit_)));
-  const int x1 = std::min(width_, int(std::ceil(box.x1 * unit_)));
+  const int x1 = std::min(firstCol_ + cols_, int(std::ceil(box.x1 * unit_)));
   const int y1 = std::min(firstRow_ + rows_, int(std::ceil(box.y1 * unit_)));
   const float inv = 1.f / unit_;
   const bool tiles = shape == nullptr || shape->isLipschitz();
@@ -61,7 +72,7 @@ void Canvas::cover(Box box, const Shape* shape, Profile profile, Visit visit) co
         for (int x = tx; x < ex; ++x) {
           const Vec2 q{(float(x) + 0.5f) * inv, (float(y) + 0.5f) * inv};
           const float cov = uniform >= 0 ? uniform : profile.coverage(shape->distance(q) * unit_);
-          if (cov > 0) visit(size_t(y - firstRow_) * size_t(width_) + size_t(x), q, cov);
+          if (cov > 0) visit(size_t(y - firstRow_) * size_t(cols_) + size_t(x - firstCol_), q, cov);
         }
     }
   }
@@ -168,17 +179,21 @@ void Canvas::unclip() { clip_.clear(); }
 
 eng::Image Canvas::image() const {
   eng::Image img(width_, height_);
-  copyRowsInto(img);
+  copyInto(img, {0, 0, width_, height_});
   return img;
 }
 
-void Canvas::copyRowsInto(eng::Image& out) const {
-  const size_t offset = size_t(firstRow_) * size_t(width_);
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const Premul& p = pixels_[i];
-    if (p.a <= 0.5f / 255.f) continue;
-    const float inv = 1.f / p.a;
-    out.pixels[offset + i] = toByte(p.a) << 24 | toByte(p.r * inv) << 16 | toByte(p.g * inv) << 8 | toByte(p.b * inv);
+void Canvas::copyInto(eng::Image& out, PixelArea part) const {
+  for (int row = 0; row < rows_; ++row) {
+    const size_t from = size_t(row) * size_t(cols_);
+    const size_t to = size_t(firstRow_ + row - part.y) * size_t(out.width) + size_t(firstCol_ - part.x);
+    for (int col = 0; col < cols_; ++col) {
+      const Premul& p = pixels_[from + size_t(col)];
+      if (p.a <= 0.5f / 255.f) continue;
+      const float inv = 1.f / p.a;
+      out.pixels[to + size_t(col)] =
+          toByte(p.a) << 24 | toByte(p.r * inv) << 16 | toByte(p.g * inv) << 8 | toByte(p.b * inv);
+    }
   }
 }
 

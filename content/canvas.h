@@ -27,6 +27,11 @@ struct Profile {
   bool uniform(float lo, float hi, float& value) const;
 };
 
+// A rectangle of pixels of a picture: the part of a bigger picture that is kept.
+struct PixelArea {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
 class Canvas {
  public:
   // `unit` is the number of pixels per canvas unit: art is drawn in units (for sprites usually
@@ -35,6 +40,10 @@ class Canvas {
   // A picture the size of the window, painted a band of rows at a time: `paint` runs once per band on a
   // canvas that holds only those rows (the float work buffer is four times the picture's size).
   static eng::Image paintInBands(int width, int height, float unit, const std::function<void(Canvas&)>& paint);
+  // Only `part` of that picture, painted the same way: the same pixels as cutting them out of the whole
+  // picture, without holding the rest. `part` is cut to the picture.
+  static eng::Image paintPart(int width, int height, float unit, PixelArea part,
+                              const std::function<void(Canvas&)>& paint);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -64,12 +73,14 @@ class Canvas {
   void cover(Box box, const Shape* shape, Profile profile, Visit visit) const;
   void paint(Box box, const Shape* shape, Profile profile, const Paint& p, float opacity, Blend b);
   void composite(Premul& dst, Premul src, float cov, Blend b) const;
-  // Only rows [firstRow, firstRow + rows) are kept; painting elsewhere is dropped.
-  Canvas(int width, int height, float unit, int firstRow, int rows);
-  void copyRowsInto(eng::Image& out) const;
+  // Only the pixels of `kept` are kept; painting elsewhere is dropped.
+  Canvas(int width, int height, float unit, PixelArea kept);
+  // Into `out`, which holds the pixels of `part` of the picture.
+  void copyInto(eng::Image& out, PixelArea part) const;
 
   int width_, height_;
   int firstRow_ = 0, rows_ = 0;
+  int firstCol_ = 0, cols_ = 0;
   float unit_;
   std::vector<Premul> pixels_;
   std::vector<float> clip_;  // empty: no clip

@@ -2,6 +2,7 @@
 // The world maps' pictures: each world has its own ground, backdrop layers, scenery, path stones and level
 // buttons; the marker and the gates between worlds are shared. Sizes are in pixels. Every picture is drawn
 // from its arguments alone, so it can be made off the frame.
+#include "content/canvas.h"
 #include "engine/image.h"
 #include "engine/math.h"
 
@@ -29,6 +30,15 @@ enum class MapButtonLook { Locked, Open, Won };
 eng::Image drawMapBackdrop(int world, int variant, int w, int h);
 // Mostly clear; the top row continues the bottom row, so the picture can be stacked without a seam.
 eng::Image drawMapLayer(int world, MapLayer layer, int w, int h);
+// Only `part` of the w x h picture: the same pixels as that part of the whole one.
+eng::Image drawMapBackdrop(int world, int variant, int w, int h, PixelArea part);
+eng::Image drawMapLayer(int world, MapLayer layer, int w, int h, PixelArea part);
+// The near layer is clear but for a strip along each side: how far in its pieces reach from the left and
+// from the right edge of a w x h layer, in pixels.
+struct SideReach {
+  int left = 0, right = 0;
+};
+SideReach nearLayerReach(int world, int w, int h);
 // One piece of scenery of kind 0 to kMapPropKinds - 1, in a px square.
 eng::Image drawMapProp(int world, int kind, int px);
 // The top of the last world: a castle on a cloud.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "content/canvas.h"
 #include "content/gem_cut.h"
@@ -93,75 +94,136 @@ void paintFarLayer(Canvas& c, int world, const MapTheme& t) {
   paintFarMarks(c, world, t, rng);
 }
 
+// The outline of what stands at `at` along a side of the near layer.
+Shape sidePieceShape(int world, Lcg& rng, Vec2 at, float size) {
+  switch (world) {
+    case 1: return clump(rng, at, size, 5);
+    case 2: {
+      std::vector<Vec2> pts = regularPolygon(at, size * 0.8f, 6, rng.unit());
+      for (Vec2& p : pts) p = p + Vec2{rng.signedUnit() * size * 0.2f, rng.signedUnit() * size * 0.2f};
+      return Shape::polygon(pts);
+    }
+    case 3: return Shape::polygon({{at.x, at.y - size}, {at.x + size * 0.55f, at.y + size * 0.6f}, {at.x - size * 0.55f, at.y + size * 0.6f}});
+    case 4: return clump(rng, at, size * 0.8f, 3);
+    default: return clump(rng, at, size, 6);
+  }
+}
+
+// How far a piece's paint goes past its outline across: its shadow, or its glow.
+float sidePieceSpill(int world, float size) {
+  switch (world) {
+    case 2:
+    case 3: return size * 0.1f;
+    case 4: return size * 0.25f;
+    default: return 0;
+  }
+}
+
 // What stands along the sides of the near layer.
 void paintSidePiece(Canvas& c, int world, const MapTheme& t, Lcg& rng, Vec2 at, float size) {
+  const Shape shape = sidePieceShape(world, rng, at, size);
   switch (world) {
     case 1: {
-      const Shape bush = clump(rng, at, size, 5);
+      const Shape& bush = shape;
       c.fill(bush.moved({0, size * 0.12f}), Color::rgb8(20, 60, 30), 0.35f);
       c.fill(bush, Paint::linear({0, at.y - size}, {0, at.y + size}, {{0, Color::rgb8(90, 170, 70)}, {1, Color::rgb8(30, 100, 44)}}));
       break;
     }
     case 2: {
-      std::vector<Vec2> pts = regularPolygon(at, size * 0.8f, 6, rng.unit());
-      for (Vec2& p : pts) p = p + Vec2{rng.signedUnit() * size * 0.2f, rng.signedUnit() * size * 0.2f};
-      const Shape rock = Shape::polygon(pts);
+      const Shape& rock = shape;
       c.fill(rock.moved({size * 0.1f, size * 0.15f}), Color::rgb8(90, 40, 20), 0.3f);
       c.fill(rock, Paint::linear({at.x - size, at.y - size}, {at.x + size, at.y + size},
                                  {{0, Color::rgb8(230, 150, 90)}, {1, Color::rgb8(150, 76, 40)}}));
       break;
     }
     case 3: {
-      const Shape pine = Shape::polygon({{at.x, at.y - size}, {at.x + size * 0.55f, at.y + size * 0.6f}, {at.x - size * 0.55f, at.y + size * 0.6f}});
+      const Shape& pine = shape;
       c.fill(pine.moved({size * 0.1f, size * 0.12f}), Color::rgb8(40, 60, 100), 0.25f);
       c.fill(pine, Paint::linear({0, at.y - size}, {0, at.y + size}, {{0, Color::rgb8(60, 120, 110)}, {1, Color::rgb8(20, 70, 70)}}));
       c.fill(Shape::polygon({{at.x, at.y - size}, {at.x + size * 0.25f, at.y - size * 0.3f}, {at.x - size * 0.25f, at.y - size * 0.3f}}), Color::white(), 0.9f);
       break;
     }
     case 4: {
-      const Shape rock = clump(rng, at, size * 0.8f, 3);
+      const Shape& rock = shape;
       c.glow(rock, size * 0.25f, t.patchLight, 0.35f);
       c.fill(rock, Paint::linear({0, at.y - size}, {0, at.y + size}, {{0, Color::rgb8(80, 60, 70)}, {1, Color::rgb8(26, 16, 24)}}));
       break;
     }
     default: {
-      const Shape cloud = clump(rng, at, size, 6);
+      const Shape& cloud = shape;
       c.fill(cloud, Paint::linear({0, at.y - size}, {0, at.y + size}, {{0, Color::rgb8(250, 240, 255)}, {1, Color::rgb8(170, 150, 230)}}), 0.85f);
       break;
     }
   }
 }
 
-void paintNearLayer(Canvas& c, int world, const MapTheme& t) {
-  const float W = c.w(), H = c.h();
+struct SidePiece {
+  bool left;
+  float x, y, size;  // x as a share of the width; y and size in canvas units
+};
+
+// The near layer's pieces, alternately on the left and the right, for a layer of W x H units.
+std::vector<SidePiece> sidePieces(int world, float W, float H) {
   Lcg rng(uint32_t(world * 104729 + 17));
-  const int pieces = int(7 * H);
-  for (int i = 0; i < pieces; ++i) {
+  std::vector<SidePiece> pieces;
+  const int count = int(7 * H);
+  for (int i = 0; i < count; ++i) {
     const bool left = i % 2 == 0;
     const float x = left ? rng.range(-0.05f, 0.12f) : rng.range(0.88f, 1.05f);
     const float y = rng.unit() * H, size = W * rng.range(0.06f, 0.11f);
-    wrapped(c, y, [&](float yy) {
-      Lcg shape(uint32_t(i * 31 + world));  // each copy the same shape
-      paintSidePiece(c, world, t, shape, {x * W, yy}, size);
+    pieces.push_back({left, x, y, size});
+  }
+  return pieces;
+}
+
+void paintNearLayer(Canvas& c, int world, const MapTheme& t) {
+  const float W = c.w(), H = c.h();
+  const std::vector<SidePiece> pieces = sidePieces(world, W, H);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const SidePiece& p = pieces[i];
+    wrapped(c, p.y, [&](float yy) {
+      Lcg shape(uint32_t(i * 31 + size_t(world)));  // each copy the same shape
+      paintSidePiece(c, world, t, shape, {p.x * W, yy}, p.size);
     });
   }
 }
 
 }  // namespace
 
-eng::Image drawMapBackdrop(int world, int variant, int w, int h) {
+eng::Image drawMapBackdrop(int world, int variant, int w, int h) { return drawMapBackdrop(world, variant, w, h, {0, 0, w, h}); }
+
+eng::Image drawMapLayer(int world, MapLayer layer, int w, int h) { return drawMapLayer(world, layer, w, h, {0, 0, w, h}); }
+
+eng::Image drawMapBackdrop(int world, int variant, int w, int h, PixelArea part) {
   if (w <= 0 || h <= 0) return {};
   const MapTheme& t = mapTheme(world);
-  return Canvas::paintInBands(w, h, float(w), [&](Canvas& c) { paintGround(c, t, variant); });
+  return Canvas::paintPart(w, h, float(w), part, [&](Canvas& c) { paintGround(c, t, variant); });
 }
 
-eng::Image drawMapLayer(int world, MapLayer layer, int w, int h) {
+eng::Image drawMapLayer(int world, MapLayer layer, int w, int h, PixelArea part) {
   if (w <= 0 || h <= 0) return {};
   const MapTheme& t = mapTheme(world);
-  return Canvas::paintInBands(w, h, float(w), [&](Canvas& c) {
+  return Canvas::paintPart(w, h, float(w), part, [&](Canvas& c) {
     if (layer == MapLayer::Far) paintFarLayer(c, world, t);
     else paintNearLayer(c, world, t);
   });
+}
+
+SideReach nearLayerReach(int world, int w, int h) {
+  if (w <= 0 || h <= 0) return {};
+  const float W = 1, H = float(h) / float(w);  // the canvas unit is the layer's width
+  float left = 0, right = 0;
+  const std::vector<SidePiece> pieces = sidePieces(world, W, H);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const SidePiece& p = pieces[i];
+    Lcg rng(uint32_t(i * 31 + size_t(world)));  // as it is painted
+    const Box box = sidePieceShape(world, rng, {p.x * W, p.y}, p.size).bounds().grown(sidePieceSpill(world, p.size));
+    if (p.left) left = std::max(left, box.x1);
+    else right = std::max(right, W - box.x0);
+  }
+  // A pixel more for the edges' smoothing.
+  auto pixels = [w](float share) { return std::clamp(int(std::ceil(share * float(w))) + 1, 0, w); };
+  return {pixels(left), pixels(right)};
 }
 
 }  // namespace content

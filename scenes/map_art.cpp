@@ -42,9 +42,16 @@ float pixelsPerUnit() {
 
 // Made at the pixels it is drawn at, as the layers are: a stretched window-sized picture costs the software
 // window milliseconds in every frame that draws any part of it.
-eng::Sprite backdrop(int world, int variant, eng::Vec2 size) {
-  return cached(eng::format("backdrop{}.{}", world, variant), size,
-                [world, variant](int w, int h) { return content::drawMapBackdrop(world, variant, w, h); });
+BackdropPart backdrop(int world, int variant, eng::Vec2 whole, eng::Vec2 seen) {
+  const int w = pixels(whole.x), h = pixels(whole.y);
+  // A pixel more on each side, so that no edge of the window falls beside it.
+  const int partW = std::min(w, pixels(seen.x) + 2), partH = std::min(h, pixels(seen.y) + 2);
+  const content::PixelArea part{(w - partW) / 2, (h - partH) / 2, partW, partH};
+  eng::Sprite sprite = namedSprite("map", eng::format("backdrop{}.{}.{}x{}", world, variant, w, h), partW, partH,
+                                   [world, variant, w, h, part](int, int) {
+                                     return content::drawMapBackdrop(world, variant, w, h, part);
+                                   });
+  return {sprite, {float(partW) * whole.x / float(w), float(partH) * whole.y / float(h)}};
 }
 
 eng::Sprite farLayer(int world, eng::Vec2 size) {
@@ -52,9 +59,19 @@ eng::Sprite farLayer(int world, eng::Vec2 size) {
                 [world](int w, int h) { return content::drawMapLayer(world, content::MapLayer::Far, w, h); });
 }
 
-eng::Sprite nearLayer(int world, eng::Vec2 size) {
-  return cached(eng::format("near{}", world), size,
-                [world](int w, int h) { return content::drawMapLayer(world, content::MapLayer::Near, w, h); });
+// Only the strips are made: the rest of the layer is clear, and holding it would cost two thirds of a
+// window-sized picture.
+std::array<LayerStrip, 2> nearLayerStrips(int world, eng::Vec2 size) {
+  const int w = pixels(size.x), h = pixels(size.y);
+  const content::SideReach reach = content::nearLayerReach(world, w, h);
+  auto strip = [&](const char* side, int from, int width) {
+    const content::PixelArea part{from, 0, width, h};
+    eng::Sprite sprite = namedSprite("map", eng::format("near{}.{}.{}", world, side, w), width, h, [world, w, h, part](int, int) {
+      return content::drawMapLayer(world, content::MapLayer::Near, w, h, part);
+    });
+    return LayerStrip{sprite, float(width) * size.x / float(w)};
+  };
+  return {strip("left", 0, reach.left), strip("right", w - reach.right, reach.right)};
 }
 
 eng::Sprite prop(int world, int kind, float size) {

@@ -1,6 +1,7 @@
 #pragma once
 // The world maps' pictures, drawn at the window's pixel size for the map camera and kept in the sprite table
 // by name, so that every visit of a map reuses them.
+#include <array>
 #include <vector>
 
 #include "engine/math.h"
@@ -11,10 +12,21 @@ namespace scenes::mapart {
 // Window pixels per world unit on a map: the camera's zoom comes from the window's shape.
 float pixelsPerUnit();
 
+// The middle `seen` units of a backdrop of `whole` units, and the size in units that part is drawn at.
+struct BackdropPart {
+  eng::Sprite sprite;
+  eng::Vec2 size;
+};
+BackdropPart backdrop(int world, int variant, eng::Vec2 whole, eng::Vec2 seen);
 // A picture of `size` world units.
-eng::Sprite backdrop(int world, int variant, eng::Vec2 size);
 eng::Sprite farLayer(int world, eng::Vec2 size);
-eng::Sprite nearLayer(int world, eng::Vec2 size);
+// The near layer of `size` units, clear but for a strip along each side: the two strips, each `width`
+// units wide from its side of the layer.
+struct LayerStrip {
+  eng::Sprite sprite;
+  float width = 0;
+};
+std::array<LayerStrip, 2> nearLayerStrips(int world, eng::Vec2 size);  // left, right
 eng::Sprite prop(int world, int kind, float size);
 eng::Sprite summit(eng::Vec2 size);
 // 0 locked, 1 open, 2 won, 3 earned star, 4 empty star: DataLoader::MapSprite.

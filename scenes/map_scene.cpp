@@ -16,6 +16,7 @@
 #include "flow/ParallaxWrap.h"
 #include "flow/SetBackground.h"
 #include "scenes/map_art.h"
+#include "scenes/map_backdrop_fit.h"
 #include "scenes/map_panels.h"
 #include "scenes/map_pieces.h"
 #include "scenes/map_scenery.h"
@@ -28,7 +29,8 @@
 namespace scenes {
 namespace {
 
-// The backdrop covers what the camera sees on the tallest screen of its table; the layers repeat upwards.
+// The backdrop covers what the camera sees on the tallest screen of its table (only the part the window
+// shows is made); the layers repeat upwards.
 constexpr eng::Vec2 kBackdropSize{5.4f, 11.f};
 constexpr float kLayerPeriod = 11.f;
 constexpr float kBackdropDepth = 60.f, kFarDepth = 55.f, kMidDepth = 50.f;  // behind everything, from the camera
@@ -51,14 +53,29 @@ eng::SpriteRenderer& picture(eng::World& world, const char* name, eng::SceneObje
   return r;
 }
 
-eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject& camera, eng::Sprite sprite, float depth) {
+// A picture of a layer `width` units wide, its middle `x` units from the layer's.
+struct LayerPiece {
+  eng::Sprite sprite;
+  float width, x;
+};
+
+// The layer's pieces stacked three periods high around the camera.
+eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject& camera,
+                        const std::vector<LayerPiece>& pieces, float depth) {
   eng::SceneObject& holder = world.createObject(name, &camera);
   holder.localPosition = {0, 0, depth};
   for (float y : {-kLayerPeriod, 0.f, kLayerPeriod})
-    picture(world, "Tile", holder, sprite, {kBackdropSize.x, kLayerPeriod}, {0, y, 0});
+    for (const LayerPiece& p : pieces) picture(world, "Tile", holder, p.sprite, {p.width, kLayerPeriod}, {p.x, y, 0});
   holder.addComponent<ParallaxWrap>().period = kLayerPeriod;
   holder.addComponent<MultiResolution>();
   return holder;
+}
+
+// The near layer is clear between its side strips: only they are made and drawn.
+std::vector<LayerPiece> nearLayerPieces(int worldNumber) {
+  auto [left, right] = mapart::nearLayerStrips(worldNumber, {kBackdropSize.x, kLayerPeriod});
+  const float edge = kBackdropSize.x / 2;
+  return {{left.sprite, left.width, -edge + left.width / 2}, {right.sprite, right.width, edge - right.width / 2}};
 }
 
 void buildCamera(eng::World& world, int worldNumber, Built& built) {
@@ -69,19 +86,22 @@ void buildCamera(eng::World& world, int worldNumber, Built& built) {
   camera.addComponent<CameraResolution>();
 
   auto& ground = picture(world, "Backdrop", camera, {}, kBackdropSize, {0, 0, kBackdropDepth});
-  auto& lights = ground.object().addComponent<SetBackground>();
-  for (int v = 0; v < content::kMapBackdropVariants; ++v)
-    lights.Background.push_back(mapart::backdrop(worldNumber, v, kBackdropSize));
+  ground.object().addComponent<SetBackground>();
+  auto& fit = ground.object().addComponent<MapBackdropFit>();
+  fit.worldNumber = worldNumber;
+  fit.whole = kBackdropSize;
+  fit.fit();
   ground.object().addComponent<MultiResolution>();
   eng::Sprite far = mapart::farLayer(worldNumber, {kBackdropSize.x, kLayerPeriod});
-  eng::Sprite mid = mapart::nearLayer(worldNumber, {kBackdropSize.x, kLayerPeriod});
+  std::vector<LayerPiece> mid = nearLayerPieces(worldNumber);
   auto& parallax = camera.addComponent<CameraParallaxing>();
   parallax.smoothing = kParallaxSmoothing;
-  parallax.backgrounds = {layer(world, "FarLayer", camera, far, kFarDepth), layer(world, "MidLayer", camera, mid, kMidDepth)};
+  parallax.backgrounds = {layer(world, "FarLayer", camera, {{far, kBackdropSize.x, 0}}, kFarDepth),
+                          layer(world, "MidLayer", camera, mid, kMidDepth)};
   built.camera = &camera;
   built.backdrop = &ground;
   built.pictures.push_back(far);
-  built.pictures.push_back(mid);
+  for (const LayerPiece& p : mid) built.pictures.push_back(p.sprite);
 }
 
 // The map's own pieces in the world: buttons' parent, marker, gates, the first visit's start, the scenery.

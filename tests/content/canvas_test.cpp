@@ -201,3 +201,31 @@ TEST(Canvas, PaintingInBandsGivesTheSamePicture) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) ASSERT_EQ(banded.at(x, y), expected.at(x, y)) << x << "," << y;
 }
+
+// A part of a picture (a strip of a layer, the piece of a backdrop a window shows) is painted alone: it must
+// be the same pixels as that part cut out of the whole picture, at odd places and sizes, across band edges,
+// and cut to the picture where it runs over its edges.
+TEST(Canvas, PaintingAPartGivesThatPartOfThePicture) {
+  const int w = 64, h = 333;
+  Canvas whole(w, h);
+  bandedScene(whole);
+  const eng::Image expected = whole.image();
+  struct Case {
+    PixelArea part, kept;  // asked for; what of it lies on the picture
+  } cases[] = {
+      {{0, 0, w, h}, {0, 0, w, h}},
+      {{3, 17, 21, 250}, {3, 17, 21, 250}},  // crosses two band edges
+      {{50, 95, 14, 6}, {50, 95, 14, 6}},
+      {{-10, 300, 30, 80}, {0, 300, 20, 33}},  // runs over the left and the bottom edge
+      {{w - 5, 0, 40, 10}, {w - 5, 0, 5, 10}},
+      {{70, 10, 5, 5}, {w, 10, 0, 5}},  // beside the picture: nothing
+  };
+  for (const Case& c : cases) {
+    const eng::Image part = Canvas::paintPart(w, h, 1, c.part, bandedScene);
+    ASSERT_EQ(part.width, c.kept.width) << c.part.x << "," << c.part.y;
+    ASSERT_EQ(part.height, c.kept.height) << c.part.x << "," << c.part.y;
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x)
+        ASSERT_EQ(part.at(x, y), expected.at(c.kept.x + x, c.kept.y + y)) << c.part.x << "," << c.part.y << ": " << x << "," << y;
+  }
+}

@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <set>
 
+#include "engine/draw_list.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
 #include "flow/CameraParallaxing.h"
@@ -15,6 +17,8 @@
 #include "map_fixture.h"
 #include "scenes/map_art.h"
 #include "scenes/off_frame_painter.h"
+#include "services/MultiResolution.h"
+#include "services/ScreenShare.h"
 #include "tests/support/game_test.h"
 #include "tests/support/wait_for.h"
 
@@ -135,6 +139,51 @@ TEST_F(MapPictures, TheMapMakesItsPickedBackdropAheadAndNoOtherAtItsDrawnSize) {
   eng::Vec2 drawn = shown->size * scenes::mapart::pixelsPerUnit();
   EXPECT_NEAR(picture->width, drawn.x, 1.f);
   EXPECT_NEAR(picture->height, drawn.y, 1.f);
+}
+
+// The backdrop is made only as far as the window shows it: on every shape of window, and again once the
+// window changes shape, it covers the window and is drawn at its own pixels (stretched across only as the
+// window's shape stretches the map's background), in the light first picked.
+TEST_F(MapPictures, TheBackdropCoversTheWindowAtItsOwnPixelsWhateverItsShape) {
+  auto backdropCommand = [&](eng::Sprite shown) -> std::optional<eng::DrawCommand> {
+    eng::DrawList list;
+    eng::buildDrawList(world, list);
+    for (const eng::DrawCommand& c : list.commands)
+      if (c.texture == shown.texture) return c;
+    return std::nullopt;
+  };
+  struct Case {
+    eng::Vec2 screen;
+    bool coversAcross;  // the narrowest windows of the camera's table show the camera's colour at the sides
+  } cases[] = {{{480, 800}, true}, {{444, 963}, false}, {{720, 1280}, true}, {{600, 800}, true},
+               {{800, 800}, true}, {{480, 800}, true}};
+  world.setScreenSize(cases[0].screen);
+  openMap("MapScene_World2");
+  auto* lights = world.findComponent<SetBackground>();
+  ASSERT_NE(lights, nullptr);
+  auto* backdrop = lights->object().getComponent<eng::SpriteRenderer>();
+  const auto light = [&] {
+    return std::find(lights->Background.begin(), lights->Background.end(), backdrop->sprite) - lights->Background.begin();
+  };
+  const auto picked = light();
+  ASSERT_LT(picked, std::ssize(lights->Background));
+  for (const Case& k : cases) {
+    world.setScreenSize(k.screen);
+    frames(2);
+    SCOPED_TRACE(testing::Message() << k.screen.x << " x " << k.screen.y);
+    EXPECT_EQ(light(), picked) << "the same light";
+    std::optional<eng::DrawCommand> c = backdropCommand(backdrop->sprite);
+    ASSERT_TRUE(c.has_value());
+    EXPECT_LE(c->dest.y, 0.f);
+    EXPECT_GE(c->dest.y + c->dest.h, k.screen.y);
+    if (k.coversAcross) {
+      EXPECT_LE(c->dest.x, 0.f);
+      EXPECT_GE(c->dest.x + c->dest.w, k.screen.x);
+    }
+    const float across = ScreenShare::of(k.screen, MultiResolution::BASE_WIDTH, MultiResolution::BASE_HEIGHT).percentScale;
+    EXPECT_NEAR(c->dest.w, c->source.w * across, 1.5f);
+    EXPECT_NEAR(c->dest.h, c->source.h, 1.5f) << "drawn at its own pixels, not stretched";
+  }
 }
 
 }  // namespace
