@@ -86,7 +86,7 @@ void addMoreGamesPanel(eng::World& world) {
   auto& content = uiGroup(view.object(), "Content");
   controller.m_pScrollView = view;
   controller.m_pRectContent = content;
-  auto& version = hud::label(card, "Version", "Version", {0, -kCard.y / 2 + 40}, 18, hud::kSoftText, false);
+  auto& version = hud::label(card, "Version", "Version", {0, -kCard.y / 2 + 52}, 18, hud::kSoftText, false);
   controller.m_txVersion = version;
   controller.arrObjComponent.push_back(panel);
   panel.setActive(false);

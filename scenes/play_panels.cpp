@@ -72,9 +72,18 @@ void onEffectsButton(const eng::Ref<eng::UiButton>& button) {
   hud::clickSound();  // silent when the effects went off
 }
 
-void caption(eng::SceneObject& parent, const char* text, eng::Vec2 pos) {
-  label(parent, eng::format("Caption{}", text), text, pos, 17, hud::kSoftText, false).size = {110, 26};
+// A panel's picture button with its caption under it. The caption is the card's, not the button's, so that
+// a button's pulse or press leaves it still, in one row with the others.
+eng::UiButton& panelIcon(eng::SceneObject& card, std::string name, eng::Vec2 pos, float size, Icon icon,
+                         const char* words, std::function<void()> onClick) {
+  auto& button = hud::iconButton(card, std::move(name), pos, size, icon, std::move(onClick));
+  label(card, eng::format("Caption{}", words), words, {pos.x, pos.y - size / 2 - 18}, 17, hud::kSoftText, false).size =
+      {110, 26};
+  return button;
 }
+
+// The house button leads to the world map in Arcade and to the home screen in Classic.
+const char* homeCaption() { return isArcadeMode() ? "Map" : "Home"; }
 
 std::string levelLine() { return eng::format("Level {}", PLayerInfo::MapPlayer.Level); }
 
@@ -89,17 +98,14 @@ eng::SceneObject& buildPausePanel(eng::SceneObject& canvas) {
                   onTimer([](Timer& t) { t.Resume(); }));
 
   const float y = -62, step = 88;
-  hud::iconButton(card, "BtnRestart", {-1.5f * step, y}, kPauseIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
-  hud::iconButton(card, "BtnHome", {-0.5f * step, y}, kPauseIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
-  auto& music = hud::iconButton(card, "BtnMusic", {0.5f * step, y}, kPauseIconSize, musicOff() ? Icon::MusicOff : Icon::MusicOn, {});
+  panelIcon(card, "BtnRestart", {-1.5f * step, y}, kPauseIconSize, Icon::Restart, "Restart", onTimer([](Timer& t) { t.Restart(); }));
+  panelIcon(card, "BtnHome", {-0.5f * step, y}, kPauseIconSize, Icon::Home, homeCaption(), onTimer([](Timer& t) { t.Home(); }));
+  auto& music = panelIcon(card, "BtnMusic", {0.5f * step, y}, kPauseIconSize, musicOff() ? Icon::MusicOff : Icon::MusicOn,
+                          "Music", {});
   music.onClick([button = eng::Ref<eng::UiButton>(music)] { onMusicButton(button); });
-  auto& effects = hud::iconButton(card, "BtnSound", {1.5f * step, y}, kPauseIconSize,
-                                  effectsOff() ? Icon::SoundOff : Icon::SoundOn, {});
+  auto& effects = panelIcon(card, "BtnSound", {1.5f * step, y}, kPauseIconSize,
+                            effectsOff() ? Icon::SoundOff : Icon::SoundOn, "Effects", {});
   effects.onClick([button = eng::Ref<eng::UiButton>(effects)] { onEffectsButton(button); });
-  caption(card, "Restart", {-1.5f * step, y - 54});
-  caption(card, "Home", {-0.5f * step, y - 54});
-  caption(card, "Music", {0.5f * step, y - 54});
-  caption(card, "Effects", {1.5f * step, y - 54});
   auto& rate = hud::textButton(card, "BtnRateUs", {0, -178}, {200, 56}, "Rate us", ButtonColor::Orange, {});
   rate.onClick(hud::on(rate.object().addComponent<ButtonManager>(),
                        [](ButtonManager& b) { b.OnClickButton_RateUs_SceneGamePlay_Pause(); }));
@@ -125,14 +131,15 @@ eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
     win.Stargold.push_back(&gold);
   }
 
-  win.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 8}, 300);
-  win.TimeBonus = &hud::valueRow(card, "TimeBonusRow", "Time bonus", {0, -40}, 300);
-  win.Best = &hud::valueRow(card, "BestRow", "Best", {0, -88}, 300);
+  win.Score = &hud::valueRow(card, "ScoreRow", "Score", {0, 22}, 300);
+  win.TimeBonus = &hud::valueRow(card, "TimeBonusRow", "Time bonus", {0, -25}, 300);
+  win.Best = &hud::valueRow(card, "BestRow", "Best", {0, -72}, 300);
 
-  const float y = -162;
-  hud::iconButton(card, "BtnRetry", {-110, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
-  hud::iconButton(card, "BtnMap", {0, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
-  auto& next = hud::iconButton(card, "BtnNext", {110, y}, 96, Icon::Next, onTimer([](Timer& t) { t.Next(); }));
+  // One size for the three, so that their captions make one row; Next stands out by its colour and pulse.
+  const float y = -136, size = 76;
+  panelIcon(card, "BtnRetry", {-110, y}, size, Icon::Restart, "Retry", onTimer([](Timer& t) { t.Restart(); }));
+  panelIcon(card, "BtnMap", {0, y}, size, Icon::Home, homeCaption(), onTimer([](Timer& t) { t.Home(); }));
+  auto& next = panelIcon(card, "BtnNext", {110, y}, size, Icon::Next, "Next", onTimer([](Timer& t) { t.Next(); }));
   next.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
   win.objMenuRate = &buildRatePanel(canvas);  // built after the win panel: drawn over it
   return *modal.root;
@@ -170,8 +177,10 @@ eng::SceneObject& buildLosePanel(eng::SceneObject& canvas) {
   lose.Best = &hud::valueRow(card, "BestRow", "Best", {0, -26}, 300);
 
   const float y = -118;
-  hud::iconButton(card, "BtnRetry", {-70, y}, kIconSize, Icon::Restart, onTimer([](Timer& t) { t.Restart(); }));
-  hud::iconButton(card, "BtnHome", {70, y}, kIconSize, Icon::Home, onTimer([](Timer& t) { t.Home(); }));
+  // Classic starts again from its first level.
+  panelIcon(card, "BtnRetry", {-70, y}, kIconSize, Icon::Restart, arcade ? "Retry" : "Restart",
+            onTimer([](Timer& t) { t.Restart(); }));
+  panelIcon(card, "BtnHome", {70, y}, kIconSize, Icon::Home, homeCaption(), onTimer([](Timer& t) { t.Home(); }));
   return *modal.root;
 }
 

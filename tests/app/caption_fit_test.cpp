@@ -4,6 +4,7 @@
 // panel the inside of its gold border.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -33,11 +34,11 @@ void collectCaptions(const eng::SceneObject& o, std::vector<const eng::UiText*>&
 }
 
 // The panel card a caption is drawn on, and the caption's place on it; null when it is on none.
-const eng::SceneObject* cardOf(const eng::SceneObject& caption, float& x) {
-  x = caption.localPosition.x;
+const eng::SceneObject* cardOf(const eng::SceneObject& caption, eng::Vec2& at) {
+  at = {caption.localPosition.x, caption.localPosition.y};
   for (const eng::SceneObject* o = caption.parent(); o; o = o->parent()) {
     if (o->name() == "Card" || o->name() == "About") return o;
-    x += o->localPosition.x;
+    at = at + eng::Vec2{o->localPosition.x, o->localPosition.y};
   }
   return nullptr;
 }
@@ -81,14 +82,23 @@ class Captions : public testsupport::GameTest {
   void expectFits(const eng::UiText& caption, const std::string& where) {
     const float width = drawnWidth(caption);
     EXPECT_LE(width, caption.size.x) << where;
-    float x = 0;
-    if (const eng::SceneObject* card = cardOf(caption.object(), x)) {
+    eng::Vec2 at;
+    if (const eng::SceneObject* card = cardOf(caption.object(), at)) {
       const auto* panel = card->getComponent<eng::UiImage>();
       ASSERT_TRUE(panel) << where;
-      const float inside = panel->size.x / 2 - content::panelFrameWidth(panel->size.x, panel->size.y) - kRoom / 2;
-      const auto [from, to] = extent(caption, x, width);
+      const float frame = content::panelFrameWidth(panel->size.x, panel->size.y) + kRoom / 2;
+      const float inside = panel->size.x / 2 - frame;
+      const auto [from, to] = extent(caption, at.x, width);
       EXPECT_GE(from, -inside) << where << ": runs into the card's left border";
       EXPECT_LE(to, inside) << where << ": runs into the card's right border";
+      // The lettering's own height, not its box: a box may be taller than the letters it holds. A header
+      // stands on its ribbon over the border, and is measured against the ribbon below.
+      const float half = std::min(caption.size.y, caption.fontSize * 1.25f) / 2;
+      if (caption.object().parent()->name() != "TitleRibbon") {
+        EXPECT_LE(at.y + half, panel->size.y / 2 - frame) << where << ": runs into the card's top border";
+        EXPECT_GE(at.y - half, -panel->size.y / 2 + frame)
+            << where << ": runs into the card's bottom border, at " << at.y - half << " of " << -panel->size.y / 2 + frame;
+      }
     }
     const eng::SceneObject* holder = caption.object().parent();
     if (holder && holder->name() == "TitleRibbon") {

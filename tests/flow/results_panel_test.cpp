@@ -1,5 +1,7 @@
 // What the win and lose panels show: stars, best scores and the Classic total.
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/device.h"
 #include "engine/prefs.h"
@@ -86,6 +88,45 @@ TEST_F(ResultsPanelTest, ArcadeLossLeavesTheRecordAlone) {
   EXPECT_EQ(value(hud.losePanel, "BestRow"), "1000");
   EXPECT_EQ(PLayerInfo::MapPlayer.HightScore, 1000);
   EXPECT_FALSE(eng::prefs().has(PLayerInfo::KEY_CLASSIC_HISCORE));
+}
+
+// The result panels' picture buttons say where they lead, as the pause panel's do: a caption under each, the
+// captions of a panel in one row.
+TEST_F(ResultsPanelTest, EveryPictureButtonOfThePanelsSaysWhereItLeads) {
+  struct Case {
+    uint8_t mode;
+    eng::Ref<eng::SceneObject> PlayHud::*panel;
+    const char* button;
+    const char* words;
+  };
+  const Case cases[] = {
+      {MODE_ARCADE, &PlayHud::winPanel, "BtnRetry", "Retry"},     {MODE_ARCADE, &PlayHud::winPanel, "BtnMap", "Map"},
+      {MODE_ARCADE, &PlayHud::winPanel, "BtnNext", "Next"},       {MODE_ARCADE, &PlayHud::losePanel, "BtnRetry", "Retry"},
+      {MODE_ARCADE, &PlayHud::losePanel, "BtnHome", "Map"},       {MODE_CLASSIC, &PlayHud::losePanel, "BtnRetry", "Restart"},
+      {MODE_CLASSIC, &PlayHud::losePanel, "BtnHome", "Home"},     {MODE_ARCADE, &PlayHud::pausePanel, "BtnHome", "Map"},
+      {MODE_CLASSIC, &PlayHud::pausePanel, "BtnHome", "Home"},    {MODE_ARCADE, &PlayHud::pausePanel, "BtnRestart", "Restart"},
+  };
+  for (const Case& c : cases) {
+    loadPlay(c.mode, 8);
+    const eng::SceneObject* panel = (hud.*c.panel).get();
+    ASSERT_NE(panel, nullptr);
+    const std::string where = panel->name() + " " + c.button;
+    const eng::SceneObject* button = panel->findDescendant(c.button);
+    ASSERT_NE(button, nullptr) << where;
+    const eng::SceneObject* card = button->parent();
+    const eng::SceneObject* caption = nullptr;  // the card's caption standing under the button
+    std::vector<float> rows;
+    for (size_t i = 0; i < card->childCount(); ++i) {
+      const eng::SceneObject* o = card->child(i);
+      if (o->name().rfind("Caption", 0) != 0 || !o->getComponent<eng::UiText>()) continue;
+      rows.push_back(o->localPosition.y);
+      float below = button->localPosition.y - o->localPosition.y;
+      if (std::abs(o->localPosition.x - button->localPosition.x) < 1 && below > 0 && below < 70) caption = o;
+    }
+    ASSERT_NE(caption, nullptr) << where << " has no caption under it";
+    EXPECT_EQ(caption->getComponent<eng::UiText>()->text, c.words) << where;
+    for (float y : rows) EXPECT_NEAR(y, caption->localPosition.y, 0.5f) << where << ": one row of captions";
+  }
 }
 
 }  // namespace
