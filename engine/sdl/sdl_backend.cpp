@@ -23,9 +23,20 @@
 namespace eng {
 namespace {
 
+// SDL opens an X input method for typed text, which reads the whole compose table of the locale (about half a
+// MiB, kept for the run). The game takes no typed text: SDL starts without one, unless the player names their
+// own. The setting is put back at once, so that programs the game opens (the browser) get the player's.
+bool startSdl() {
+  const bool playersOwn = std::getenv("XCOMPOSEFILE") != nullptr;
+  if (!playersOwn) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (!playersOwn) unsetenv("XCOMPOSEFILE");
+  return ok;
+}
+
 // SDL itself, started first and shut down last.
 struct SdlSession {
-  bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  bool ok = startSdl();
   SdlSession() {
     if (!ok)
       Log::error(eng::format("SDL did not start: {}; run with --headless to play without a window", SDL_GetError()));

@@ -79,8 +79,11 @@ TEST(SdlWindowChild, TitleClassIconFullscreenAndSize) {
   options.renderer = SdlOptions::Renderer::Software;
   options.audio = false;
   {
+    // SDL starts without a compose table; what the programs the game opens get is the player's own setting.
+    unsetenv("XCOMPOSEFILE");
     auto backend = makeSdlBackend(options);
     ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
     World world;
     world.createObject("Camera").addComponent<Camera>();
     backend->run(world, RunOptions{.maxFrames = 2});
@@ -109,8 +112,10 @@ TEST(SdlWindowChild, TitleClassIconFullscreenAndSize) {
   // Remembered on a bigger screen: opened at the largest size of its shape this one holds.
   options.width = 2000;
   options.height = 3000;
+  setenv("XCOMPOSEFILE", "/nowhere/players-compose", 1);
   auto backend = makeSdlBackend(options);
   ASSERT_NE(backend, nullptr);
+  EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/nowhere/players-compose");
   World world;
   backend->run(world, RunOptions{.maxFrames = 2});
   WindowPlacement opened = *backend->windowPlacement();
