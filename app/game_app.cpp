@@ -13,6 +13,7 @@
 #include "engine/backend.h"
 #include "engine/focus.h"
 #include "engine/format.h"
+#include "engine/heap.h"
 #include "engine/http.h"
 #include "engine/input_script.h"
 #include "engine/log.h"
@@ -93,12 +94,14 @@ std::string firstScene(const Options& o) {
 constexpr int kWindowIconPixels = 64;  // task bars scale it down; the desktop entry's icons cover the rest
 
 // While nothing moves, the pictures a screen has not shown yet (its panels, the help pages) are made one at
-// a time, so that a panel's first opening need not make them in its frame.
+// a time, so that a panel's first opening need not make them in its frame. Once the last is made and packed,
+// the heap gives back what making them left free.
 void addPicturePreparer(eng::World& world) {
   constexpr double kPause = 0.05;  // between two pictures, seconds
   world.addFrameHook(
       [&world] {
-        if (world.idleTime() >= kPause - 1e-6) eng::SpriteRegistry::prepareNext();
+        if (world.idleTime() < kPause - 1e-6) return;
+        if (eng::SpriteRegistry::prepareNext() && !eng::SpriteRegistry::anyToPrepare()) eng::returnFreedHeap();
       },
       [] { return eng::SpriteRegistry::anyToPrepare() ? kPause : eng::kNoWake; });
 }
