@@ -2,11 +2,7 @@
 
 namespace {
 
-constexpr const char* kSoClose = "So close! Try again?";
-constexpr const char* kNearly = "Nearly there! Try again?";
-constexpr const char* kClimbed = "What a climb!";
-constexpr const char* kProgress = "Good progress! Try again?";
-constexpr const char* kAnotherGo = "Have another go?";
+using namespace cheer;
 constexpr const char* kAll[] = {kSoClose, kNearly, kClimbed, kProgress, kAnotherGo};
 
 constexpr int kCloseRows = 2;  // a star this few rows above its goal was nearly down

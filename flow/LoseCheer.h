@@ -16,5 +16,13 @@ struct LevelProgress {
   int level = 1;          // Classic: the level lost
 };
 
+namespace cheer {
+inline constexpr const char* kSoClose = "So close! Try again?";
+inline constexpr const char* kNearly = "Nearly there! Try again?";
+inline constexpr const char* kClimbed = "What a climb!";
+inline constexpr const char* kProgress = "Good progress! Try again?";
+inline constexpr const char* kAnotherGo = "Have another go?";
+}  // namespace cheer
+
 const char* loseCheer(const LevelProgress& progress);
 std::span<const char* const> allLoseCheers();  // every wording, so that each can be measured against its box

@@ -15,11 +15,7 @@ using namespace testsupport;
 
 namespace {
 
-constexpr const char* kSoClose = "So close! Try again?";
-constexpr const char* kNearly = "Nearly there! Try again?";
-constexpr const char* kClimbed = "What a climb!";
-constexpr const char* kProgress = "Good progress! Try again?";
-constexpr const char* kAnotherGo = "Have another go?";
+using namespace cheer;
 
 TEST(LoseCheer, FollowsHowCloseTheLevelCame) {
   struct Case {
