@@ -230,10 +230,14 @@ bool CameraMovement::scrollByKey(int upward, float units) {
   return true;
 }
 
-eng::Routine CameraMovement::WaitShowRate() {
-  co_await eng::WaitSeconds{3.f};
+bool CameraMovement::rateDue() {
   const Player& played = PLayerInfo::MapPlayer;
   int won = PLayerInfo::m_iLevelWinCount;
-  if (played.Level > 15 && won > 0 && won % 10 == 0)
+  return played.Level > 15 && won > 0 && won % 10 == 0;
+}
+
+eng::Routine CameraMovement::WaitShowRate() {
+  co_await eng::WaitSeconds{3.f};
+  if (rateDue())
     if (eng::SceneObject* rate = Rate.get()) rate->setActive(true);
 }

@@ -38,6 +38,9 @@ class CameraMovement : public eng::Component {
   static float canvasLengthOf(const std::string& sceneName);
   // The camera's y with that world's map scrolled to its top (world 1's for any other name).
   static float topCameraYOf(const std::string& sceneName);
+  // The rate question comes up as the map opens (WaitShowRate): after a level above 15 that made the wins a
+  // whole number of tens.
+  static bool rateDue();
 
   // Scene data. The container's anchored y is the scroll position: 0 with the map's bottom in view, down to
   // 800 - m_iLimitCanvasCur with its top in view.

@@ -146,7 +146,8 @@ MapUi buildMapUi(eng::World& world, int worldNumber, float scrollLength) {
   ui.fade = &buildFade(canvas);
   ui.popUp = &buildPopUp(canvas);
   ui.rate = &buildRate(canvas);
-  ui.pictures = {hud::panel(kPopUpCard), hud::panel(hud::kCardSize), hud::banner({330, 70})};
+  ui.pictures = {hud::panel(kPopUpCard), hud::banner({330, 70})};
+  ui.ratePicture = hud::panel(hud::kCardSize);
   ui.loadingBar = &buildLoading(canvas, worldNumber);
   return ui;
 }

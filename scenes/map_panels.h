@@ -20,6 +20,7 @@ struct MapUi {
   eng::SceneObject* rate = nullptr;
   eng::UiImage* loadingBar = nullptr;  // its parent's parent is the loading panel
   std::vector<eng::Sprite> pictures;   // the big ones, shown only after the map has loaded
+  eng::Sprite ratePicture;             // the rate panel's, shown only when the question comes up
 };
 
 MapUi buildMapUi(eng::World& world, int worldNumber, float scrollLength);

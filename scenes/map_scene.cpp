@@ -151,6 +151,8 @@ void buildMapScene(eng::World& world, int worldNumber) {
   camera.fade = ui.fade;
   camera.Rate = ui.rate;
   built.pictures.insert(built.pictures.end(), ui.pictures.begin(), ui.pictures.end());
+  // Made ahead only for the visit that asks: otherwise it would be held unshown for the whole visit.
+  if (CameraMovement::rateDue()) built.pictures.push_back(ui.ratePicture);
   loader.processbar = ui.loadingBar;
   loader.fade = ui.fade;
   if (mapart::madeAhead()) {

@@ -2,6 +2,7 @@
 // key, the fixed scroll places, scrolling by keys and wheel, and the rate prompt of the tenth win.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,7 +13,12 @@
 #include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
+#include "engine/scope_guard.h"
 #include "map_fixture.h"
+#include "scenes/hud_art.h"
+#include "scenes/hud_widgets.h"
+#include "scenes/map_art.h"
+#include "scenes/off_frame_painter.h"
 #include "services/ButtonActionController.h"
 #include "services/GameConfig.h"
 
@@ -166,7 +172,11 @@ TEST_F(CameraTest, PageKeysAndTheWheelScrollTheMapWhenNothingIsOpen) {
   EXPECT_GT(cameraY(), keyed) << "the wheel turned away from the player scrolls up";
 }
 
+// Its panel's picture is made ahead with the map's only on the visits that ask, or it would be held unshown.
 TEST_F(CameraTest, TheRatePromptComesOnEveryTenthWinPastLevelFifteen) {
+  scenes::mapart::setMadeAhead(true);
+  eng::ScopeGuard back([] { scenes::mapart::setMadeAhead(false); });
+  const eng::Sprite ratePicture = scenes::hud::panel(scenes::hud::kCardSize);
   struct Case {
     int level, wins;
     bool shown;
@@ -176,6 +186,10 @@ TEST_F(CameraTest, TheRatePromptComesOnEveryTenthWinPastLevelFifteen) {
     PLayerInfo::MapPlayer.Level = c.level;
     PLayerInfo::m_iLevelWinCount = c.wins;
     world.loadSceneNow("MapScene");
+    auto* painter = world.findComponent<OffFramePainter>();
+    ASSERT_NE(painter, nullptr);
+    const bool madeAhead = std::ranges::find(painter->pictures, ratePicture) != painter->pictures.end();
+    EXPECT_EQ(madeAhead, c.shown) << c.level << "/" << c.wins;
     seconds(2.9f);
     EXPECT_FALSE(camera().Rate->activeSelf()) << c.level << "/" << c.wins;
     seconds(0.2f);
