@@ -33,6 +33,9 @@ namespace {
 // shows is made); the layers repeat upwards.
 constexpr eng::Vec2 kBackdropSize{5.4f, 11.f};
 constexpr float kLayerPeriod = 11.f;
+// The far layer's soft patches and small marks repeat sooner: as one of the near layer's height it would be
+// the biggest picture of the map.
+constexpr float kFarPeriod = kLayerPeriod / 2;
 constexpr float kBackdropDepth = 60.f, kFarDepth = 55.f, kMidDepth = 50.f;  // behind everything, from the camera
 constexpr float kParallaxSmoothing = 10.f;  // the layers follow the camera at 1 and 3 tenths of its moves
 
@@ -61,12 +64,12 @@ struct LayerPiece {
 
 // The layer's pieces stacked three periods high around the camera.
 eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject& camera,
-                        const std::vector<LayerPiece>& pieces, float depth) {
+                        const std::vector<LayerPiece>& pieces, float period, float depth) {
   eng::SceneObject& holder = world.createObject(name, &camera);
   holder.localPosition = {0, 0, depth};
-  for (float y : {-kLayerPeriod, 0.f, kLayerPeriod})
-    for (const LayerPiece& p : pieces) picture(world, "Tile", holder, p.sprite, {p.width, kLayerPeriod}, {p.x, y, 0});
-  holder.addComponent<ParallaxWrap>().period = kLayerPeriod;
+  for (float y : {-period, 0.f, period})
+    for (const LayerPiece& p : pieces) picture(world, "Tile", holder, p.sprite, {p.width, period}, {p.x, y, 0});
+  holder.addComponent<ParallaxWrap>().period = period;
   holder.addComponent<MultiResolution>();
   return holder;
 }
@@ -92,12 +95,12 @@ void buildCamera(eng::World& world, int worldNumber, Built& built) {
   fit.whole = kBackdropSize;
   fit.fit();
   ground.object().addComponent<MultiResolution>();
-  eng::Sprite far = mapart::farLayer(worldNumber, {kBackdropSize.x, kLayerPeriod});
+  eng::Sprite far = mapart::farLayer(worldNumber, {kBackdropSize.x, kFarPeriod});
   std::vector<LayerPiece> mid = nearLayerPieces(worldNumber);
   auto& parallax = camera.addComponent<CameraParallaxing>();
   parallax.smoothing = kParallaxSmoothing;
-  parallax.backgrounds = {layer(world, "FarLayer", camera, {{far, kBackdropSize.x, 0}}, kFarDepth),
-                          layer(world, "MidLayer", camera, mid, kMidDepth)};
+  parallax.backgrounds = {layer(world, "FarLayer", camera, {{far, kBackdropSize.x, 0}}, kFarPeriod, kFarDepth),
+                          layer(world, "MidLayer", camera, mid, kLayerPeriod, kMidDepth)};
   built.camera = &camera;
   built.backdrop = &ground;
   built.pictures.push_back(far);

@@ -2,11 +2,13 @@
 // background, and the big pictures made on a worker thread while the map loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
 #include <set>
 
+#include "engine/camera.h"
 #include "engine/draw_list.h"
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
@@ -183,6 +185,37 @@ TEST_F(MapPictures, TheBackdropCoversTheWindowAtItsOwnPixelsWhateverItsShape) {
     const float across = ScreenShare::of(k.screen, MultiResolution::BASE_WIDTH, MultiResolution::BASE_HEIGHT).percentScale;
     EXPECT_NEAR(c->dest.w, c->source.w * across, 1.5f);
     EXPECT_NEAR(c->dest.h, c->source.h, 1.5f) << "drawn at its own pixels, not stretched";
+  }
+}
+
+// Each layer is its pictures stacked three times: however far the map is paged, they still cover what the
+// camera sees, from top to bottom, with no gap where one copy meets the next.
+TEST_F(MapPictures, TheLayersCoverTheViewWhereverTheMapIsScrolled) {
+  storeProgress(30);
+  openMap("MapScene_World4");
+  pressButton("BtnClose");
+  for (int page = 0; page < 12; ++page) {
+    const eng::Camera* cam = world.mainCamera();
+    ASSERT_NE(cam, nullptr);
+    const float y = cam->object().position().y, half = cam->orthographicSize;
+    for (const char* name : {"FarLayer", "MidLayer"}) {
+      eng::SceneObject* holder = world.find(name);
+      ASSERT_NE(holder, nullptr) << name;
+      // The rows of the view covered, in steps of a tenth of a unit.
+      std::vector<bool> covered(size_t(2 * half * 10) + 1, false);
+      for (size_t t = 0; t < holder->childCount(); ++t)
+        if (auto* r = holder->child(t)->getComponent<eng::SpriteRenderer>(); r && r->sprite) {
+          const eng::SceneObject* tile = holder->child(t);
+          const float mid = tile->position().y;
+          for (size_t i = 0; i < covered.size(); ++i) {
+            const float at = y - half + float(i) / 10;
+            if (std::abs(at - mid) <= r->size.y / 2 + 1e-3f) covered[i] = true;
+          }
+        }
+      EXPECT_EQ(std::count(covered.begin(), covered.end(), false), 0) << name << " after " << page << " pages";
+    }
+    input.keyPress(eng::Key::PageUp);
+    seconds(0.5f);
   }
 }
 
