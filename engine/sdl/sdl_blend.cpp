@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <algorithm>
+
 #include "engine/sdl/sdl_blend_kernels.h"
 
 namespace eng::sdl {
@@ -87,6 +89,17 @@ void blendPicture(const uint32_t* pixels, int pitch, SDL_Rect source, SDL_Surfac
 #endif
   if (lanes == 1) return blendShown<NoLanes>(from, pitch, to, onto->pitch, shown.w, shown.h, tint, blend, flipX);
   blendShown<Lanes>(from, pitch, to, onto->pitch, shown.w, shown.h, tint, blend, flipX);
+}
+
+void fillOpaque(SDL_Surface* onto, const SDL_Rect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b) {
+  const SDL_Rect surface{0, 0, onto->w, onto->h};
+  SDL_Rect bounded, shown;
+  if (!SDL_IntersectRect(&clip, &surface, &bounded) || !SDL_IntersectRect(&rect, &bounded, &shown)) return;
+  const uint32_t colour = SDL_MapRGB(onto->format, r, g, b);
+  for (int y = shown.y; y < shown.y + shown.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(onto->pixels) + y * onto->pitch) + shown.x;
+    std::fill_n(row, shown.w, colour);
+  }
 }
 
 }  // namespace eng::sdl

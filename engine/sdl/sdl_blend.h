@@ -26,4 +26,8 @@ void blendPicture(const uint32_t* pixels, int pitch, SDL_Rect source, SDL_Surfac
                   const SDL_Rect& clip, Tint tint, bool blend, bool flipX, int lanes = 0);
 bool blendLanesAvailable(int lanes);  // 1, 4 (SSE2), 8 (AVX2)
 
+// `rect` cut to `clip` filled with an opaque colour, as SDL_FillRect fills it, but with plain stores: SDL's
+// fill of a big rectangle bypasses the cache, and what is drawn over it next must then fetch it back.
+void fillOpaque(SDL_Surface* onto, const SDL_Rect& rect, const SDL_Rect& clip, uint8_t r, uint8_t g, uint8_t b);
+
 }  // namespace eng::sdl

@@ -222,10 +222,7 @@ void Painter::draw(const DrawList& list, const std::vector<PixelRect>* areas) {
 void Painter::drawArea(const DrawList& list, const PixelRect& area) {
   setClip(&area);
   if (clip_.w <= 0 || clip_.h <= 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g), byte(list.background.b), 255);
-  SDL_Rect r = clip_;
-  SDL_RenderFillRect(renderer_, &r);
+  fill(area, {list.background.r, list.background.g, list.background.b, 1});
   for (size_t i = first_; i < list.commands.size(); ++i) {
     const DrawCommand& c = list.commands[i];
     PixelRect clip = overlap(overlap(c.clipped ? c.clip : area, area), commandBounds(list, c));
@@ -244,10 +241,21 @@ void Painter::drawCommand(const DrawList& list, const DrawCommand& c, const Pixe
 }
 
 void Painter::fill(const PixelRect& dest, Color color) {
+  SDL_Rect r = toInt(dest);
+  if (color.a >= 1 && fillDirect(r, color)) return;
   SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, byte(color.r), byte(color.g), byte(color.b), byte(color.a));
-  SDL_Rect r = toInt(dest);
   SDL_RenderFillRect(renderer_, &r);
+}
+
+// An opaque fill by our own loop on the software window (see fillOpaque).
+bool Painter::fillDirect(const SDL_Rect& rect, Color color) {
+  SDL_Surface* onto = target_ ? target_() : nullptr;
+  if (!onto || !canBlendOnto(onto) || SDL_MUSTLOCK(onto)) return false;
+  SDL_RenderFlush(renderer_);
+  const SDL_Rect clip = clipOn_ ? clip_ : SDL_Rect{0, 0, onto->w, onto->h};
+  fillOpaque(onto, rect, clip, byte(color.r), byte(color.g), byte(color.b));
+  return true;
 }
 
 void Painter::image(const DrawCommand& c) {

@@ -64,6 +64,7 @@ class Painter {
   void releaseUnlisted(uint64_t before);
   void forget(uint32_t id);  // the texture and the stretched copies of one picture
   void fill(const PixelRect& dest, Color color);
+  bool fillDirect(const SDL_Rect& rect, Color color);
   Uploaded* picture(uint32_t id, uint32_t version);  // null: no such picture
   SDL_Texture* texture(Uploaded& picture, uint32_t id);
   void setClip(const PixelRect* rect);  // null: none

@@ -7,6 +7,13 @@
 
 namespace eng::sdl {
 
+size_t ScaledCopies::KeyHash::operator()(const Key& k) const {
+  const auto [id, version, x, y, w, h, toW, toH] = k;
+  uint64_t v = uint64_t(id) << 32 | version;
+  for (int part : {x, y, w, h, toW, toH}) v = (v ^ uint32_t(part)) * 0x100000001B3ull;
+  return size_t(v ^ v >> 29);
+}
+
 TexturePtr ScaledCopies::stretch(const Image& image, SDL_Rect source, int w, int h) const {
   SurfacePtr from(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()), image.width,
                                                      image.height, 32, image.width * 4, SDL_PIXELFORMAT_ARGB8888));

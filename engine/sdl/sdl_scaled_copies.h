@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <functional>
 #include <list>
-#include <map>
 #include <tuple>
+#include <unordered_map>
 
 #include "engine/image.h"
 #include "engine/sdl/sdl_handles.h"
@@ -36,6 +36,9 @@ class ScaledCopies {
 
  private:
   using Key = std::tuple<uint32_t, uint32_t, int, int, int, int, int, int>;
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
   struct Copy {
     Key key;
     TexturePtr texture;
@@ -49,8 +52,9 @@ class ScaledCopies {
   size_t maxBytes_;
   size_t bytes_ = 0;
   std::list<Copy> copies_;  // most recently used first
-  std::map<Key, std::list<Copy>::iterator> byKey_;
-  std::map<Key, uint64_t> seen_;  // sizes asked for but not kept yet, and the frame they were last asked in
+  // Asked twice for each picture drawn stretched, every frame: hashed, not searched.
+  std::unordered_map<Key, std::list<Copy>::iterator, KeyHash> byKey_;
+  std::unordered_map<Key, uint64_t, KeyHash> seen_;  // sizes asked for but not kept yet, and the frame they were last asked in
   uint64_t frame_ = 0;
   uint64_t nowMs_ = 0;
 };

@@ -58,11 +58,24 @@ TTF_Font* TextCache::face(bool bold, int pixels, int outline) {
   return faces_.front().font.get();
 }
 
+// Built for every text of every drawn frame (to find it, and to mark it shown): plain appends, no formatting.
 std::string TextCache::keyOf(const std::string& text, const TextStyle& s) {
-  std::string key = eng::format("{}|{}|", s.pixels, s.bold ? 1 : 0);
+  std::string key;
+  key.reserve(text.size() + 40);
+  auto number = [&key](int v, char then) {
+    key += std::to_string(v);
+    key += then;
+  };
+  number(s.pixels, '|');
+  number(s.bold ? 1 : 0, '|');
   if (s.outline.a > 0) {
     SDL_Color c = toSdl(s.color), o = toSdl(s.outline);
-    key += eng::format("{},{},{}|{},{},{}|", c.r, c.g, c.b, o.r, o.g, o.b);
+    number(c.r, ',');
+    number(c.g, ',');
+    number(c.b, '|');
+    number(o.r, ',');
+    number(o.g, ',');
+    number(o.b, '|');
   }
   key += text;
   return key;
