@@ -20,6 +20,8 @@ void resolveAll(SymbolResolver& r, CurlApi& api) {
   r.resolve(api.multiRemoveHandle, "curl_multi_remove_handle");
   r.resolve(api.multiPerform, "curl_multi_perform");
   r.resolve(api.multiInfoRead, "curl_multi_info_read");
+  r.resolve(api.multiFdset, "curl_multi_fdset");
+  r.resolve(api.multiTimeout, "curl_multi_timeout");
   r.resolve(api.easyInit, "curl_easy_init");
   r.resolve(api.easyCleanup, "curl_easy_cleanup");
   r.resolve(api.easySetopt, "curl_easy_setopt");

@@ -17,6 +17,8 @@ struct CurlApi {
   CURLMcode (*multiRemoveHandle)(CURLM* multi, CURL* easy) = nullptr;
   CURLMcode (*multiPerform)(CURLM* multi, int* running) = nullptr;
   CURLMsg* (*multiInfoRead)(CURLM* multi, int* left) = nullptr;
+  CURLMcode (*multiFdset)(CURLM* multi, fd_set* read, fd_set* write, fd_set* error, int* maxFd) = nullptr;
+  CURLMcode (*multiTimeout)(CURLM* multi, long* ms) = nullptr;
   CURL* (*easyInit)() = nullptr;
   void (*easyCleanup)(CURL* easy) = nullptr;
   CURLcode (*easySetopt)(CURL* easy, CURLoption option, ...) = nullptr;

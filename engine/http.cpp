@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/curl_library.h"
+#include "engine/frame_wake.h"
 #include "engine/log.h"
 #include "engine/routine.h"
+#include "engine/socket_watch.h"
 #include "engine/world.h"
 
 namespace eng {
@@ -170,6 +172,7 @@ struct Http::Impl {
   const CurlApi* curl = nullptr;  // null until the first request, and for good when the library is missing
   std::unique_ptr<CURLM, MultiCleanup> multi;
   std::vector<Transfer> transfers;
+  SocketWatch sockets;  // declared last: its thread stops first
 
   explicit Impl(std::string file) : libraryFile(std::move(file)) {}
 
@@ -243,6 +246,23 @@ struct Http::Impl {
     return true;
   }
 
+  // The sockets curl waits on now, to be watched until the next poll.
+  void watchSockets() {
+    std::vector<pollfd> watched;
+    fd_set read, write, error;
+    FD_ZERO(&read);
+    FD_ZERO(&write);
+    FD_ZERO(&error);
+    int maxFd = -1;
+    if (!transfers.empty() && curl->multiFdset(multi.get(), &read, &write, &error, &maxFd) == CURLM_OK)
+      for (int fd = 0; fd <= maxFd; ++fd) {
+        short events = short((FD_ISSET(fd, &read) ? POLLIN : 0) | (FD_ISSET(fd, &write) ? POLLOUT : 0) |
+                             (FD_ISSET(fd, &error) ? POLLPRI : 0));
+        if (events) watched.push_back({fd, events, 0});
+      }
+    sockets.watch(std::move(watched));
+  }
+
   bool end(Transfer& t, HttpError error, std::string message) {
     long status = 0;
     curl->easyGetinfo(t.easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -304,16 +324,31 @@ HttpRequest Http::start(std::string url, const HttpOptions& options, const Post*
 }
 
 void Http::poll() {
+  if (!impl_->curl) return;
   impl_->dropAbandoned();
-  if (impl_->transfers.empty()) return;
-  int running = 0;
-  impl_->curl->multiPerform(impl_->multi.get(), &running);
-  int left = 0;
-  while (CURLMsg* message = impl_->curl->multiInfoRead(impl_->multi.get(), &left))
-    if (message->msg == CURLMSG_DONE) impl_->complete(message->easy_handle, message->data.result);
+  if (!impl_->transfers.empty()) {
+    int running = 0;
+    impl_->curl->multiPerform(impl_->multi.get(), &running);
+    int left = 0;
+    while (CURLMsg* message = impl_->curl->multiInfoRead(impl_->multi.get(), &left))
+      if (message->msg == CURLMSG_DONE) impl_->complete(message->easy_handle, message->data.result);
+  }
+  if (frameLoopWakes()) impl_->watchSockets();
 }
 
 int Http::activeCount() const { return int(impl_->transfers.size()); }
+
+double Http::wakeAfter() const {
+  if (impl_->transfers.empty()) return kNoWake;
+  if (!frameLoopWakes()) return 0;
+  long ms = -1;
+  if (impl_->curl->multiTimeout(impl_->multi.get(), &ms) != CURLM_OK) return 0;
+  double seconds = ms < 0 ? kNoWake : double(ms) / 1000;
+  // Nothing to wait on yet (a connection about to be made, a name being looked up): curl asks to be called
+  // again soon.
+  if (!impl_->sockets.watching()) seconds = std::min(seconds, 0.05);
+  return seconds;
+}
 
 Http& http() {
   static Http instance;
@@ -321,7 +356,7 @@ Http& http() {
 }
 
 void pollHttpEachFrame(World& world) {
-  world.addFrameHook([] { http().poll(); }, [] { return http().activeCount() > 0 ? 0.0 : kNoWake; });
+  world.addFrameHook([] { http().poll(); }, [] { return http().wakeAfter(); });
 }
 
 }  // namespace eng

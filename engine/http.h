@@ -1,5 +1,6 @@
 #pragma once
-// Asynchronous HTTP GET and POST, driven by poll() from the frame loop: no threads, no callbacks into objects.
+// Asynchronous HTTP GET and POST, driven by poll() from the frame loop: no callbacks into objects. A thread only
+// waits on the transfers' sockets, to wake a sleeping window when an answer comes (engine/socket_watch.h).
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -58,6 +59,10 @@ class Http {
   // Moves every transfer along without blocking; call once per frame.
   void poll();
   int activeCount() const;
+  // Real seconds until poll() next has work of its own (curl's next time-out): kNoWake with nothing in flight.
+  // Between, the sockets are watched and a transfer that moves wakes the frame loop; where nothing can wake
+  // it (frameLoopWakes), 0 while anything is in flight.
+  double wakeAfter() const;
 
  private:
   struct Post {
@@ -71,8 +76,9 @@ class Http {
 Http& http();
 
 class World;
-// Polls http() in every frame of the world. While a request is in flight the world asks for every frame, so
-// that a still window does not sleep on an answer that has come.
+// Polls http() in every frame of the world. While a request is in flight a still window sleeps until curl's
+// next time-out or until a transfer moves (see Http::wakeAfter), so that it neither runs 60 frames a second
+// for a server that is slow to answer nor sleeps on an answer that has come.
 void pollHttpEachFrame(World& world);
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/frame_wake.h"
 #include "engine/sdl_image_library.h"
 
 namespace eng {
@@ -62,6 +63,7 @@ void ImageDecodeWorker::run() {
     job->result = decodeImageWithin(job->bytes, job->limits);
     job->bytes = std::string();
     job->done.store(true, std::memory_order_release);
+    wakeFrameLoop();  // the frame that takes it runs now, not at the window's next timer
   }
   SDL_TLSCleanup();  // SDL keeps the error text of a thread it did not start until told
 }

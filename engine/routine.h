@@ -33,6 +33,7 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double until = 0;             // target time of a seconds wait; of a next-frame wait, when its work comes
     std::function<bool()> pred;   // condition of an Until wait
+    bool outsideWakes = false;    // of an Until wait: see WaitUntil
     uint64_t awaited = 0;         // routine id of a Routine wait
     uint64_t frame = 0;           // frame in which the routine suspended
     ObjectId member;              // the component whose member function the routine is, if it is one
@@ -124,6 +125,10 @@ struct EndOfFrame {
 // Checked once per frame after the updates, from the next frame on.
 struct WaitUntil {
   std::function<bool()> condition;
+  // The condition turns true only through outside work that wakes the frame loop itself (an HTTP answer, a
+  // picture decoded on a thread: engine/frame_wake.h), so a still window may sleep on it instead of checking
+  // every frame. Where no waker is installed it is checked every frame all the same.
+  bool outsideWakes = false;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}

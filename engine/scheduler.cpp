@@ -5,6 +5,7 @@
 #include "engine/format.h"
 
 #include "engine/frame_time.h"
+#include "engine/frame_wake.h"
 #include "engine/log.h"
 
 namespace eng {
@@ -152,6 +153,9 @@ Scheduler::Wake Scheduler::nextWake() const {
       case WaitKind::Seconds: wake.scaled = std::min(wake.scaled, p.until - time_.time); break;
       case WaitKind::UnscaledSeconds: wake.unscaled = std::min(wake.unscaled, p.until - time_.unscaledTime); break;
       case WaitKind::Until:
+        if (p.outsideWakes && frameLoopWakes() && p.pred && !p.pred()) break;  // woken when it may hold
+        wake.scaled = 0;
+        break;
       case WaitKind::EndOfFrame:
       case WaitKind::None: wake.scaled = 0; break;
       case WaitKind::Routine:  // the routine it waits for tells, while it runs; once it has ended, this goes on
@@ -246,6 +250,7 @@ void EndOfFrame::await_suspend(Routine::Handle h) const { suspendOn(h, WaitKind:
 void WaitUntil::await_suspend(Routine::Handle h) const {
   suspendOn(h, WaitKind::Until);
   h.promise().pred = condition;
+  h.promise().outsideWakes = outsideWakes;
 }
 
 bool ChildRoutine::await_ready() {

@@ -114,7 +114,7 @@ eng::Routine ControllerServer::IERequestListApp() {
   eng::WaitUntil loaded{[self = eng::Ref<ControllerServer>(this)] { return !self || self->m_pPreload->done(); }};
   co_await loaded;
   eng::HttpRequest version = eng::http().get(strUrlVersion, m_documentRequest);
-  eng::WaitUntil versionAnswered{[version] { return version.done(); }};
+  eng::WaitUntil versionAnswered{[version] { return version.done(); }, true};
   co_await versionAnswered;
   std::optional<float> serverVer = version.result().ok() ? applist::parseVersion(version.result().body) : std::nullopt;
   if (!serverVer || !DataManager::CompareVersionApp(*serverVer)) {
@@ -122,7 +122,7 @@ eng::Routine ControllerServer::IERequestListApp() {
     co_return;
   }
   eng::HttpRequest list = eng::http().get(strUrlDataListApp, m_documentRequest);
-  eng::WaitUntil listAnswered{[list] { return list.done(); }};
+  eng::WaitUntil listAnswered{[list] { return list.done(); }, true};
   co_await listAnswered;
   if (!list.result().ok()) {
     eng::Log::warning("Error when request data from server!");
@@ -221,14 +221,15 @@ eng::Routine ControllerServer::IEDownloadPicture(std::string url, std::shared_pt
   const std::string address = pictureAddress(url);
   if (address.empty()) co_return;
   if (m_nDownloading >= kMaxDownloads) {
+    // A place frees in a frame that runs for another download's answer.
     eng::WaitUntil placeFree{[self = eng::Ref<ControllerServer>(this)] {
       return !self || self->m_nDownloading < kMaxDownloads;
-    }};
+    }, true};
     co_await placeFree;
   }
   CountedIn downloading(m_nDownloading);
   eng::HttpRequest request = eng::http().get(address, m_pictureRequest);
-  eng::WaitUntil answered{[request] { return request.done(); }};
+  eng::WaitUntil answered{[request] { return request.done(); }, true};
   co_await answered;
   if (!request.result().ok()) co_return;  // the HTTP client has said why
   size_t reserved = 0;  // given back unless the picture is had
@@ -239,7 +240,7 @@ eng::Routine ControllerServer::IEDownloadPicture(std::string url, std::shared_pt
     co_return;
   }
   eng::ImageDecodeJob job = m_pDecoder->submit(request.result().body, kPictureLimits);
-  eng::WaitUntil decodedNow{[job] { return job.done(); }};
+  eng::WaitUntil decodedNow{[job] { return job.done(); }, true};
   co_await decodedNow;
   eng::DecodedImage decoded = job.take();
   if (!decoded.image) {

@@ -9,7 +9,9 @@
 #include "engine/device.h"
 #include "engine/draw_list.h"
 #include "engine/frame_change.h"
+#include "engine/frame_wake.h"
 #include "engine/format.h"
+#include "engine/scope_guard.h"
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio_device.h"
 #include "engine/sdl/sdl_gamepad.h"
@@ -65,6 +67,14 @@ class Pacer {
  private:
   double interval_, freq_, next_ = 0;
 };
+
+// The event that wakes the sleeping loop for outside work (wakeFrameLoop); it carries nothing.
+Uint32 wakeEventType = 0;
+void pushWakeEvent() {
+  SDL_Event e{};
+  e.type = wakeEventType;
+  SDL_PushEvent(&e);
+}
 
 double displayInterval(SDL_Window* window) {
   SDL_DisplayMode mode{};
@@ -217,6 +227,9 @@ void SdlBackend::sleepWhileIdle(World& world, const RunOptions& o, Pacer& pacer,
 }
 
 long SdlBackend::run(World& world, const RunOptions& options) {
+  if (wakeEventType == 0) wakeEventType = SDL_RegisterEvents(1);
+  if (wakeEventType != Uint32(-1)) setFrameLoopWaker(pushWakeEvent);
+  ScopeGuard noWaker{[] { setFrameLoopWaker(nullptr); }};
   Input input;
   Pacer pacer(displayInterval(video_.window()));
   world.setScreenSize(video_.outputSize());

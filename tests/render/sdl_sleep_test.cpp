@@ -9,18 +9,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/format.h"
+#include "engine/http.h"
 #include "engine/sdl/sdl_backend.h"
 #include "tests/render/render_fixture.h"
 #include "tests/render/virtual_display.h"
 #include "tests/render/x11_window_view.h"
+#include "tests/services_engine/local_http_server.h"
+#include "tests/support/wait_for.h"
 
 using namespace eng;
 using namespace render_test;
@@ -199,6 +204,60 @@ TEST(SdlSleepChild, InputWakesASleepingWindow) {
   EXPECT_LT(seconds, 15) << "the key never woke the window: it slept to the end of the run";
 }
 
+struct Answer {
+  bool handled = false;
+  HttpResult result;
+};
+
+Routine askThenQuit(std::string url, Answer& answer, World& world) {
+  HttpOptions slow;
+  slow.connectTimeout = slow.totalTimeout = std::chrono::seconds(50);  // far past the test's own waits
+  HttpRequest request = http().get(std::move(url), slow);
+  WaitUntil answered{[request] { return request.done(); }, true};
+  co_await answered;
+  answer.handled = true;
+  answer.result = request.result();
+  world.requestQuit();
+}
+
+// A still screen waiting on a server that takes its time: the window sleeps instead of running a frame every
+// 60th of a second for the request, and the answer, when it comes, wakes it (a window asleep until curl's
+// time-out would take 50 s).
+TEST(SdlSleepChild, ANetworkAnswerWakesASleepingWindow) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs on a virtual display, started by SdlSleep.OnAVirtualDisplay";
+  SdlOptions options;
+  options.renderer = SdlOptions::Renderer::Software;
+  options.audio = false;
+  auto backend = makeSdlBackend(options);
+  ASSERT_NE(backend, nullptr);
+  LocalHttpServer server({{"/slow", {"", true}}});
+  ASSERT_GT(server.port(), 0);
+  Scene scene;
+  pollHttpEachFrame(scene.world);
+  std::atomic<long> frames{0};
+  scene.world.addFrameHook([&frames] { ++frames; }, [] { return kNoWake; });
+  Answer answer;
+  scene.world.createObject("asker").addComponent<Driver>().startRoutine(askThenQuit(server.url("/slow"), answer, scene.world));
+  long framesWaited = -1;
+  std::thread lateServer([&] {
+    if (!testsupport::waitFor([&] { return !server.requests().empty(); })) return;
+    const long before = frames;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    framesWaited = frames - before;
+    server.answerHeld(LocalHttpServer::reply(200, "late"));
+  });
+  const auto began = std::chrono::steady_clock::now();
+  backend->run(scene.world, RunOptions{.maxSeconds = 90});
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  lateServer.join();
+  ASSERT_GE(framesWaited, 0) << "the request never reached the server";
+  // At 60 frames a second the two seconds would be 120 frames.
+  EXPECT_LT(framesWaited, 30) << "frames run while only the request was pending";
+  EXPECT_TRUE(answer.handled);
+  EXPECT_EQ(answer.result.body, "late") << answer.result.message;
+  EXPECT_LT(seconds, 40) << "the answer never woke the window: it slept until the request timed out";
+}
+
 TEST(SdlSleep, OnAVirtualDisplay) {
   if (std::getenv(kChildFlag)) GTEST_SKIP() << "the child runs the window half";
   VirtualDisplay screen(480, 800);
@@ -217,7 +276,7 @@ TEST(SdlSleep, OnAVirtualDisplay) {
   } else {
     FAIL() << "could not start " << command;
   }
-  EXPECT_NE(output.find("[  PASSED  ] 2 tests"), std::string::npos) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 3 tests"), std::string::npos) << output;
 }
 
 }  // namespace

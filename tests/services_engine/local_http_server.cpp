@@ -78,7 +78,7 @@ LocalHttpServer::LocalHttpServer(std::map<std::string, Route> routes) : routes_(
 LocalHttpServer::~LocalHttpServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
-  for (int fd : held_) close(fd);
+  for (int fd : held_) close(fd);  // the serving thread is gone: nothing else touches held_
   if (listener_ >= 0) close(listener_);
 }
 
@@ -129,6 +129,19 @@ void LocalHttpServer::setRoute(const std::string& path, Route route) {
   routes_[path] = std::move(route);
 }
 
+void LocalHttpServer::answerHeld(const std::string& bytes) {
+  std::vector<int> held;
+  {
+    std::lock_guard lock(mutex_);
+    held.swap(held_);
+  }
+  for (int client : held) {
+    sendAll(client, bytes);
+    shutdown(client, SHUT_WR);
+    close(client);
+  }
+}
+
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -148,6 +161,7 @@ void LocalHttpServer::answer(int client) {
     if (found != routes_.end()) route = found->second;
   }
   if (route.silent) {
+    std::lock_guard lock(mutex_);
     held_.push_back(client);
     return;
   }

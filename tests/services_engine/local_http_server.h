@@ -29,6 +29,8 @@ class LocalHttpServer {
   // Replaces the answer to one path, for the requests that come after.
   void setRoute(const std::string& path, Route route);
   std::vector<Request> requests() const;
+  // Sends `bytes` at last on every connection a silent route holds, and closes them: an answer that was late.
+  void answerHeld(const std::string& bytes);
   std::string url(const std::string& path) const;
 
   static std::string reply(int status, const std::string& body, bool withLength = true);
@@ -47,6 +49,6 @@ class LocalHttpServer {
   int listener_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};
-  std::vector<int> held_;  // silent connections, closed at the end
+  std::vector<int> held_;  // silent connections, closed at the end (under mutex_)
   std::thread thread_;
 };
