@@ -94,6 +94,7 @@ eng::SceneObject& buildRestoreConfirm(eng::SceneObject& canvas) {
   auto& restore = erase.object().addComponent<TheButtonManager>();
   erase.onClick(hud::on(restore, [](TheButtonManager& m) { m.OnClickButton_Main_Restone(); }));
   auto& keep = hud::textButton(card, "BtnKeep", {0, -176}, {240, 66}, "No, keep it", ButtonColor::Green, {});
+  keep.focusFirst = true;  // a second quick Enter on the keyboard or a gamepad keeps the progress
   auto& closer = keep.object().addComponent<TheButtonManager>();
   keep.onClick([closer = eng::Ref<TheButtonManager>(closer), menu = eng::Ref<eng::SceneObject>(*modal.root)] {
     if (closer) closer->OnClickButton_Close(menu.get());

@@ -141,6 +141,7 @@ eng::SceneObject& buildWinPanel(eng::SceneObject& canvas) {
   panelIcon(card, "BtnMap", {0, y}, size, Icon::Home, homeCaption(), onTimer([](Timer& t) { t.Home(); }));
   auto& next = panelIcon(card, "BtnNext", {110, y}, size, Icon::Next, "Next", onTimer([](Timer& t) { t.Next(); }));
   next.object().addComponent<HudMotion>(HudMotion::Kind::Pulse);
+  next.focusFirst = true;  // the way on, for a player on the keyboard or a gamepad
   win.objMenuRate = &buildRatePanel(canvas);  // built after the win panel: drawn over it
   return *modal.root;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/device.h"
+#include "engine/focus.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "flow/LoseUI.h"
@@ -127,6 +128,34 @@ TEST_F(ResultsPanelTest, EveryPictureButtonOfThePanelsSaysWhereItLeads) {
     EXPECT_EQ(caption->getComponent<eng::UiText>()->text, c.words) << where;
     for (float y : rows) EXPECT_NEAR(y, caption->localPosition.y, 0.5f) << where << ": one row of captions";
   }
+}
+
+// A player on the keyboard or a gamepad finds the ring on the way on, Next after a win and Retry after a loss,
+// whether the ring was hidden (the first key shows it there) or already shown when the panel came up.
+TEST_F(ResultsPanelTest, ThePanelsOpenWithTheRingOnTheWayOn) {
+  eng::FocusSystem& focus = eng::FocusSystem::install(world);
+  for (bool shownBefore : {false, true})
+    for (auto [panel, first] : {std::pair{&PlayHud::winPanel, "BtnNext"}, std::pair{&PlayHud::losePanel, "BtnRetry"}}) {
+      SCOPED_TRACE(std::string(first) + (shownBefore ? ", the ring shown before" : ", the ring hidden"));
+      loadPlay(MODE_ARCADE, 8);
+      for (eng::Vec2 at : {eng::Vec2{1, 1}, eng::Vec2{2, 2}}) {  // the pointer moved hides the ring
+        input.moveTo(at);
+        frame();
+      }
+      if (shownBefore) {
+        input.keyPress(eng::Key::Down);
+        frame();
+        ASSERT_TRUE(focus.shown());
+      }
+      showPanel(hud.*panel);
+      seconds(1);
+      if (!shownBefore) {
+        input.keyPress(eng::Key::Down);  // the first key shows the ring, and moves it nowhere
+        frame();
+      }
+      ASSERT_NE(focus.focused(), nullptr);
+      EXPECT_EQ(focus.focused()->name(), first);
+    }
 }
 
 }  // namespace

@@ -94,6 +94,22 @@ TEST_F(FocusReturnTest, EveryPanelGivesTheRingBackToTheButtonThatOpenedIt) {
   }
 }
 
+// The fresh-start question opens with the ring on its harmless answer: a second quick Enter keeps the progress.
+TEST_F(FocusReturnTest, TheFreshStartQuestionOpensOnKeepingTheProgress) {
+  open("HomeScene");
+  frames(30);
+  ASSERT_TRUE(focusOn("BtnRestore"));
+  input.keyPress(Key::Enter);
+  input.keyPress(Key::Enter);  // twice on one slow frame
+  frame();
+  frames(20);
+  EXPECT_EQ(focused(), "BtnKeep");
+  EXPECT_TRUE(stepUntil([&] { return !shown("RestoreConfirm"); }, 2)) << "the second press kept the progress";
+  EXPECT_FALSE(log.contains("before the fresh start")) << "nothing erased";
+  frame();
+  EXPECT_EQ(focused(), "BtnRestore");
+}
+
 // The feedback question takes the settings panel's place: closed, the ring is on the home screen's settings
 // button under both.
 TEST_F(FocusReturnTest, TheFeedbackQuestionGivesTheRingBackToTheSettingsButton) {
