@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/sound_synth.h"
+#include "engine/packed_pcm.h"
 
 namespace {
 
@@ -111,5 +112,14 @@ TEST_F(MenuMusic, JoinsSmoothlyAtTheLoopPoint) {
 }
 
 TEST_F(MenuMusic, IsTheSameOnEveryCall) { EXPECT_EQ(content::synthMenuMusic().samples, music_.samples); }
+
+// The game keeps its sounds packed: what plays is, sample for sample, what was made.
+TEST_F(MenuMusic, PacksWithoutLossAsDoTheClips) {
+  EXPECT_EQ(eng::PackedPcm(music_).unpack().samples, music_.samples);
+  for (int i = 0; i < content::kSoundClipCount; ++i) {
+    const eng::Pcm clip = content::synthSoundClip(i);
+    EXPECT_EQ(eng::PackedPcm(clip).unpack().samples, clip.samples) << "clip " << i;
+  }
+}
 
 }  // namespace
