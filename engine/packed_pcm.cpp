@@ -8,17 +8,21 @@
 namespace eng {
 namespace {
 
-constexpr size_t kBlock = 4096;  // samples that share one prediction and one code
-constexpr int kRaw = 3;          // a block's order that keeps its samples as they are (noise packs no smaller)
-constexpr int kOrderBits = 2, kRiceBits = 5, kMaxRice = 18;
+constexpr size_t kBlock = 1024;  // samples that share one prediction and one code
+constexpr int kOrders = 5;       // predictions from none to the curve through the last four samples
+constexpr int kRaw = 7;          // a block's order that keeps its samples as they are (noise packs no smaller)
+constexpr int kOrderBits = 3, kRiceBits = 5, kMaxRice = 20;
 // A miss whose quotient would take this many bits or more is kept whole instead, after that many ones.
-constexpr int kEscape = 20, kEscapeBits = 20;
+constexpr int kEscape = 20, kEscapeBits = 21;
+static_assert((int64_t(1) << kEscapeBits) > 2 * (16 * 32768 + 32768), "the largest miss, zigzagged, fits");
 
-// The sample foretold from the last two: none, the last, or the line through both.
-int32_t predict(int order, int32_t last, int32_t beforeLast) {
+// The sample foretold from the last `order` ones (past[0] the last), on the polynomial through them.
+int32_t predict(int order, const int32_t* past) {
   switch (order) {
-    case 1: return last;
-    case 2: return 2 * last - beforeLast;
+    case 1: return past[0];
+    case 2: return 2 * past[0] - past[1];
+    case 3: return 3 * past[0] - 3 * past[1] + past[2];
+    case 4: return 4 * past[0] - 6 * past[1] + 4 * past[2] - past[3];
     default: return 0;
   }
 }
@@ -56,8 +60,9 @@ class BitWriter {
 void misses(const std::vector<int16_t>& s, size_t from, size_t to, int order, std::vector<uint32_t>& out) {
   out.clear();
   for (size_t i = from; i < to; ++i) {
-    const int32_t last = i >= 1 ? s[i - 1] : 0, beforeLast = i >= 2 ? s[i - 2] : 0;
-    out.push_back(zigzag(s[i] - predict(order, last, beforeLast)));
+    int32_t past[4];
+    for (size_t k = 0; k < 4; ++k) past[k] = i > k ? s[i - 1 - k] : 0;
+    out.push_back(zigzag(s[i] - predict(order, past)));
   }
 }
 
@@ -80,10 +85,12 @@ Choice cheapest(const std::vector<uint32_t>& u, int order) {
   return best;
 }
 
+// A block: the prediction that packs it smallest and its Rice parameter, then each miss (or, for noise, each
+// sample as it is).
 void writeBlock(BitWriter& w, const std::vector<int16_t>& s, size_t from, size_t to) {
-  std::array<std::vector<uint32_t>, 3> u;
+  std::array<std::vector<uint32_t>, kOrders> u;
   Choice best{kRaw, 0, 16 * uint64_t(to - from)};
-  for (int order = 0; order < 3; ++order) {
+  for (int order = 0; order < kOrders; ++order) {
     misses(s, from, to, order, u[size_t(order)]);
     if (Choice c = cheapest(u[size_t(order)], order); c.bits < best.bits) best = c;
   }
@@ -162,16 +169,36 @@ void PackedPcm::Reader::startBlock() {
   rice_ = std::min(int(take(kRiceBits)), kMaxRice);
 }
 
+template <int Order>
+void PackedPcm::Reader::readRun(int16_t* out, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    int32_t v = Order == kRaw ? raw() : predict(Order, past_) + residual();
+    v = std::clamp(v, -32768, 32767);  // only a damaged stream strays out of range
+    past_[3] = past_[2];
+    past_[2] = past_[1];
+    past_[1] = past_[0];
+    past_[0] = v;
+    out[i] = int16_t(v);
+  }
+}
+
+// Block by block, each read with its own prediction fixed.
 size_t PackedPcm::Reader::read(int16_t* out, size_t count) {
   if (!pcm_) return 0;
   const size_t n = std::min(count, pcm_->samples_ - next_);
-  for (size_t i = 0; i < n; ++i, ++next_) {
+  for (size_t done = 0; done < n;) {
     if (next_ % kBlock == 0) startBlock();
-    int32_t v = order_ == kRaw ? raw() : predict(order_, last_, beforeLast_) + residual();
-    v = std::clamp(v, -32768, 32767);  // only a damaged stream strays out of range
-    beforeLast_ = last_;
-    last_ = v;
-    out[i] = int16_t(v);
+    const size_t run = std::min(n - done, kBlock - next_ % kBlock);
+    switch (order_) {
+      case 0: readRun<0>(out + done, run); break;
+      case 1: readRun<1>(out + done, run); break;
+      case 2: readRun<2>(out + done, run); break;
+      case 3: readRun<3>(out + done, run); break;
+      case 4: readRun<4>(out + done, run); break;
+      default: readRun<kRaw>(out + done, run); break;  // a damaged stream's unknown order too
+    }
+    done += run;
+    next_ += run;
   }
   return n;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A sound kept packed, without loss, in about half its size, and read back a piece at a time as it plays:
-// each sample is foretold from the two before it and only the miss is kept, in as few bits as the block of
+// each sample is foretold from the few before it and only the miss is kept, in as few bits as the block of
 // samples around it needs (Rice codes). Reading costs a few nanoseconds a sample, little enough for the
 // audio thread.
 #include <cstddef>
@@ -39,13 +39,15 @@ class PackedPcm {
       return int16_t(take(16));
     }
     void startBlock();
+    template <int Order>
+    void readRun(int16_t* out, size_t count);
     const PackedPcm* pcm_ = nullptr;
     size_t next_ = 0;  // samples read
     size_t byte_ = 0;  // next byte of the stream to take in
     uint64_t held_ = 0;  // bits taken in and not used yet, lowest first
     int heldCount_ = 0;
     int order_ = 0, rice_ = 0;  // the block's prediction and code
-    int32_t last_ = 0, beforeLast_ = 0;
+    int32_t past_[4] = {};  // the last samples read, the latest first
   };
 
  private:
