@@ -35,6 +35,9 @@ class DataLoader : public eng::Component {
 
   // The map (scene data).
   eng::World::Template map;                          // a level button
+  // Its three star slots, from left to right: made under a button only once its level is open, as most
+  // levels of a world are locked for most of the game.
+  std::vector<eng::World::Template> starSlots;
   eng::Ref<eng::SceneObject> tmp;                    // the button being made
   eng::Ref<eng::SceneObject> mapParent;              // holds every level button
   std::vector<eng::Ref<eng::SceneObject>> listmap;   // by index Level - 1; only the open world's are filled

@@ -6,6 +6,7 @@
 #include "engine/prefs.h"
 #include "engine/scene_object.h"
 #include "engine/sprite_renderer.h"
+#include "engine/world.h"
 #include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
 #include "flow/SoundController.h"
@@ -29,6 +30,7 @@ void Map::SetMapInfo() {
   bool locked = map.Locked;
   int stars = std::clamp(map.Stars, 0, int(kStarSlots));
   if (auto* face = rendererOf(button, kFace)) face->sprite = look(locked ? kLocked : stars > 0 ? kWon : kOpen);
+  if (!locked && loader) addStarSlots(loader->starSlots);
   for (size_t i = 0; i < kStarSlots; ++i)
     if (eng::SpriteRenderer* slot = rendererOf(button, kFirstStar + i))
       slot->sprite = look(int(i) < stars ? kEarnedStar : kEmptyStar);
@@ -42,6 +44,13 @@ void Map::SetMapInfo() {
   }
   if (auto* collider = getComponent<eng::Collider2D>()) collider->setEnabled(!locked);
   showParts();
+}
+
+void Map::addStarSlots(const std::vector<eng::World::Template>& slots) {
+  eng::SceneObject& button = object();
+  const size_t made = button.childCount() > kFirstStar ? button.childCount() - kFirstStar : 0;
+  for (size_t i = made; i < std::min(slots.size(), kStarSlots); ++i)
+    if (slots[i]) world().instantiate(slots[i], &button);
 }
 
 void Map::setDrawn(bool drawn) {

@@ -4,6 +4,7 @@
 #include "common/Player.h"
 #include "engine/component.h"
 #include "engine/math.h"
+#include "engine/world.h"
 
 class Map : public eng::Component {
  public:
@@ -29,5 +30,7 @@ class Map : public eng::Component {
  private:
   void setFaceScale(float scale) const;
   void showParts() const;
+  // The star slots it lacks, made from the loader's templates (children kFirstStar on).
+  void addStarSlots(const std::vector<eng::World::Template>& slots);
   bool drawn_ = true;
 };

@@ -104,12 +104,25 @@ eng::World::Template levelButtonTemplate() {
     auto& face = sprite(world, "Face", b, {}, {kFaceSize, kFaceSize}, {0, 0, 0}, 0);
     face.object().localScale = {Map::kFaceScale, Map::kFaceScale, 1};
     label(world, "Number", b, "", kNumberHeight, {0, 0.02f, -0.02f});
-    const eng::Vec3 slots[3] = {{-0.23f, -0.33f, -0.01f}, {0, -0.38f, -0.01f}, {0.23f, -0.33f, -0.01f}};
-    for (int i = 0; i < 3; ++i) sprite(world, "Star", b, {}, {kStarSize, kStarSize}, slots[i], 1);
     eng::Collider2D::circle(b, kButtonRadius);
     b.addComponent<Map>();
     return b;
   };
+}
+
+std::vector<eng::World::Template> starSlotTemplates() {
+  const eng::Vec3 slots[3] = {{-0.23f, -0.33f, -0.01f}, {0, -0.38f, -0.01f}, {0.23f, -0.33f, -0.01f}};
+  std::vector<eng::World::Template> templates;
+  for (eng::Vec3 at : slots)
+    templates.push_back([at](eng::World& world) -> eng::SceneObject& {
+      eng::SceneObject& star = world.createObject("Star");
+      star.localPosition = at;
+      auto& r = star.addComponent<eng::SpriteRenderer>();
+      r.size = {kStarSize, kStarSize};
+      r.sortingOrder = 1;
+      return star;
+    });
+  return templates;
 }
 
 std::vector<eng::Sprite> levelButtonLooks(int world) {

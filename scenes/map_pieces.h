@@ -15,8 +15,10 @@ inline constexpr float kFaceSize = 0.7f;   // the face's picture; it rests at Ma
 inline constexpr float kStarSize = 0.25f;
 inline constexpr float kMarkerDepth = -0.3f;
 
-// A level button: face, number, three star slots, a circle collider and the Map component.
+// A level button: face, number, a circle collider and the Map component; its star slots come once it is open.
 eng::World::Template levelButtonTemplate();
+// A level button's three star slots, from left to right (DataLoader::starSlots).
+std::vector<eng::World::Template> starSlotTemplates();
 // The button looks of DataLoader::MapSprite for this world.
 std::vector<eng::Sprite> levelButtonLooks(int world);
 

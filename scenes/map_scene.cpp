@@ -116,6 +116,7 @@ void buildMapWorld(eng::World& world, int worldNumber, DataLoader& loader, Camer
   buttons.addComponent<MapButtonCulling>();
   loader.mapParent = buttons;
   loader.map = map::levelButtonTemplate();
+  loader.starSlots = map::starSlotTemplates();
   loader.MapSprite = map::levelButtonLooks(worldNumber);
   eng::SceneObject& marker = map::buildMarker(world, worldNumber == 1 ? 0.72f : 1.f);
   camera.StarPoint = marker;

@@ -42,15 +42,33 @@ TEST_F(ButtonsTest, LooksFollowTheRecord) {
     EXPECT_EQ(part(c.level, 0)->sprite, looks[c.face]) << c.level;
     for (int i = 0; i < 3; ++i) {
       eng::SpriteRenderer* slot = part(c.level, size_t(2 + i));
-      EXPECT_EQ(slot->enabled(), c.stars >= 0) << c.level;
-      if (c.stars >= 0) {
-        EXPECT_EQ(slot->sprite, looks[i < c.stars ? 3 : 4]) << c.level << " slot " << i;
+      if (c.stars < 0) {
+        EXPECT_EQ(slot, nullptr) << c.level << ": a locked level has no star slots";
+        continue;
       }
+      ASSERT_NE(slot, nullptr) << c.level << " slot " << i;
+      EXPECT_TRUE(slot->enabled()) << c.level;
+      EXPECT_EQ(slot->sprite, looks[i < c.stars ? 3 : 4]) << c.level << " slot " << i;
     }
     EXPECT_TRUE(button(c.level)->child(1)->activeSelf()) << "the number is always shown";
     EXPECT_EQ(button(c.level)->getComponent<eng::Collider2D>()->enabled(), c.touchable) << c.level;
   }
   EXPECT_EQ(button(1)->localScale, (eng::Vec3{0.625f, 0.6f, 1})) << "world 1's buttons are drawn smaller";
+
+  // A level opened while the map is up gets its three slots once, however often its looks are set again.
+  Map* seventh = button(7)->getComponent<Map>();
+  seventh->map.Locked = false;
+  seventh->map.Stars = 2;
+  seventh->SetMapInfo();
+  seventh->SetMapInfo();
+  EXPECT_EQ(button(7)->childCount(), 5u) << "face, number and three star slots";
+  for (int i = 0; i < 3; ++i) {
+    eng::SpriteRenderer* slot = part(7, size_t(2 + i));
+    ASSERT_NE(slot, nullptr) << "slot " << i;
+    EXPECT_EQ(slot->sprite, looks[i < 2 ? 3 : 4]) << "slot " << i;
+    EXPECT_EQ(slot->size, button(5)->child(size_t(2 + i))->getComponent<eng::SpriteRenderer>()->size);
+    EXPECT_EQ(slot->object().localPosition, button(5)->child(size_t(2 + i))->localPosition) << "slot " << i;
+  }
 }
 
 TEST_F(ButtonsTest, AnOpenButtonOpensItsPopUpAndIsRemembered) {
@@ -100,7 +118,10 @@ TEST_F(ButtonsTest, OnlyTheButtonsNearTheCameraAreDrawn) {
     EXPECT_EQ(b->child(1)->getComponent<eng::TextMesh>()->enabled(), face) << level;
     return face;
   };
-  auto starsShown = [](int level) { return part(level, 2)->enabled() && part(level, 4)->enabled(); };
+  auto starsShown = [](int level) {
+    eng::SpriteRenderer *left = part(level, 2), *right = part(level, 4);
+    return left && right && left->enabled() && right->enabled();
+  };
   EXPECT_TRUE(drawn(450));
   EXPECT_TRUE(drawn(451));
   EXPECT_FALSE(starsShown(451)) << "locked";
