@@ -91,6 +91,17 @@ std::string firstScene(const Options& o) {
   return scenes::kLoadingScene;
 }
 
+// The preference store's log is folded into its file while nothing is due for longer than a frame, not
+// inside the write of a frame that makes it long.
+void addStoreLogFolder(eng::World& world) {
+  constexpr double kStill = 0.02;  // seconds with nothing due
+  world.addFrameHook(
+      [&world] {
+        if (eng::prefs().logWantsFolding() && world.idleTime() >= kStill - 1e-6) eng::prefs().foldLog();
+      },
+      [] { return eng::prefs().logWantsFolding() ? kStill : eng::kNoWake; });
+}
+
 constexpr int kWindowIconPixels = 64;  // task bars scale it down; the desktop entry's icons cover the rest
 
 // While nothing moves, the pictures a screen has not shown yet (its panels, the help pages) are made one at
@@ -189,6 +200,7 @@ int runGame(const Options& o) {
   eng::pollHttpEachFrame(world);
   world.addFrameHook([] { eng::prefs().writePending(); },  // what a locked store could not take yet
                      [] { return eng::prefs().hasPendingWrites() ? 0.0 : eng::kNoWake; });
+  addStoreLogFolder(world);
   addPicturePreparer(world);
 
   std::unique_ptr<eng::Backend> backend = makeBackend(o);

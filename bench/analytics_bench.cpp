@@ -75,26 +75,47 @@ void fill(size_t count) {
   for (size_t i = queue.size(); i < count; ++i) queue.push(levelEvent(int(i)));
 }
 
+// Argument 1: the game stands still between two hits, and folds the store's log then when it has grown
+// long, as the game's frame hook does; 0: hits back to back with no still moment, so that the hit whose
+// write takes the log to its most folds it. Besides the dearest hit and the hits past 1 ms, how many of
+// those moved the analytics file aside (unlinking the older 1 MiB file is kernel work in the thread), and
+// how many folds fell inside a hit.
 void BM_QueueOneHitAtTheCap(benchmark::State& state) {
   StoreFolder folder;
   if (!folder.ok()) state.SkipWithError("could not open a store file");
+  const bool stillBetweenHits = state.range(0) != 0;
   fill(kCap);
   TrackerConfig config{folder.file("analytics.jsonl"), "1.0", "Brightmoor", offlineServer()};
   Tracker tracker(config);
-  int i = 0;
-  double worst = 0, over = 0;
+  const int foldsBefore = eng::prefs().logFoldsInWrites();
+  int i = 0, stillFolds = 0;
+  double worst = 0, over = 0, overMovingTheFile = 0;
+  std::error_code ec;
+  uintmax_t fileBytes = 0;
   for (auto _ : state) {
+    if (stillBetweenHits && eng::prefs().logWantsFolding()) {
+      state.PauseTiming();
+      eng::prefs().foldLog();
+      ++stillFolds;
+      state.ResumeTiming();
+    }
     double before = threadCpuMicros();
     tracker.logEvent("1.0_LEVEL-COMPLETE", "Desk_Arcade_Win_" + std::to_string(++i), "", 0);
     double spent = threadCpuMicros() - before;
     worst = std::max(worst, spent);
     over += spent > 1000;
+    uintmax_t nowBytes = std::filesystem::file_size(folder.file("analytics.jsonl"), ec);
+    overMovingTheFile += spent > 1000 && nowBytes < fileBytes;
+    fileBytes = nowBytes;
   }
   state.counters["over_1ms"] = over;
+  state.counters["over_1ms_moving_the_file"] = overMovingTheFile;
+  state.counters["folds_in_hits"] = eng::prefs().logFoldsInWrites() - foldsBefore;
+  state.counters["folds_when_still"] = stillFolds;
   state.counters["queued"] = double(tracker.server()->queued());
-  state.counters["worst_cpu_us"] = worst;  // the dearest single hit (a store checkpoint falls in it)
+  state.counters["worst_cpu_us"] = worst;  // the dearest single hit
 }
-BENCHMARK(BM_QueueOneHitAtTheCap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueueOneHitAtTheCap)->ArgName("still_between")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DropADeliveredBatch(benchmark::State& state) {
   StoreFolder folder;
@@ -145,7 +166,8 @@ void BM_ReadTheQueueAtStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTheQueueAtStart)->Unit(benchmark::kMicrosecond);
 
-// Limit 4 KiB: about one hit in 40 moves the file to .1, replacing the older one; 1 GiB: none does.
+// Limit 4 KiB: about one hit in 40 moves the file to .1, replacing the older one; 1 MiB, the game's: one in
+// about 7,600, and the older file it replaces is 1 MiB to free; 1 GiB: none does.
 void BM_FileHitWithRotation(benchmark::State& state) {
   StoreFolder folder;
   if (!folder.ok()) state.SkipWithError("could not open a store file");
@@ -159,6 +181,6 @@ void BM_FileHitWithRotation(benchmark::State& state) {
   }
   state.counters["worst_cpu_us"] = worst;
 }
-BENCHMARK(BM_FileHitWithRotation)->Arg(4096)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FileHitWithRotation)->Arg(4096)->Arg(1 << 20)->Arg(1 << 30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

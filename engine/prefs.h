@@ -91,6 +91,18 @@ class Prefs {
   // The last try: waits up to `wait` for the lock, and logs the keys that could not be written.
   bool finishWrites(std::chrono::milliseconds wait = kExitWait);
 
+  // Every write adds to the store's write-ahead log, which is folded back into the file now and then. SQLite
+  // would do it inside the write that makes the log long: a fraction of a millisecond of that frame. The game
+  // folds it when it stands still instead, once the log holds kFoldLogPages (of 4 KiB); a write does it only
+  // when the log reaches kMostLogPages, as SQLite would, so the log file stays within about 4 MiB.
+  static constexpr int kFoldLogPages = 800;
+  static constexpr int kMostLogPages = 1000;
+  bool logWantsFolding() const;
+  // Folds what the log holds into the file without waiting for anyone: what another copy of the game is
+  // reading stays for a later fold.
+  void foldLog();
+  int logFoldsInWrites() const;  // folds that writes had to do this run
+
   // The whole store at once (prefs_bulk.cpp).
   // Every key with its value, in key order; a row of no known type is left out, with one log line. False,
   // with `why` set, when the store could not be read.

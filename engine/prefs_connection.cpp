@@ -10,6 +10,8 @@
 #include <thread>
 #include <fmt/format.h>
 
+#include "engine/prefs.h"
+
 namespace eng {
 namespace fs = std::filesystem;
 
@@ -20,6 +22,7 @@ namespace {
 constexpr const char* kSetup =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
+    "PRAGMA journal_size_limit=4194304;"  // a log file grown long (a whole store replaced) is cut back
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
 
 // A new store is made with SQLite's syncs off (turning an empty file into a log store alone costs four) and
@@ -28,6 +31,7 @@ constexpr const char* kSetup =
 constexpr const char* kFreshSetup =
     "PRAGMA synchronous=OFF;"
     "PRAGMA journal_mode=WAL;"
+    "PRAGMA journal_size_limit=4194304;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
 constexpr const char* kFreshDone = "PRAGMA synchronous=FULL;";
 
@@ -118,6 +122,19 @@ bool syncNewStore(const std::string& path, PrefsFailure& failure) {
   return true;
 }
 
+// In place of SQLite's own fold, which runs inside the commit that makes the log long: the game folds it
+// when it stands still (Prefs::foldLog), and a write folds it only once it has grown to kMostLogPages.
+int afterCommit(void* connection, sqlite3* db, const char* schema, int logPages) {
+  auto* c = static_cast<PrefsConnection*>(connection);
+  c->logPages = logPages;
+  if (logPages >= Prefs::kMostLogPages) {
+    sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    c->logPages = 0;
+    ++c->foldsInWrites;
+  }
+  return SQLITE_OK;
+}
+
 int prepareStore(sqlite3* db, const std::string& path, bool isNew, PrefsFailure& failure) {
   if (!isNew) return setUp(db, kSetup);
   int rc = setUp(db, kFreshSetup);
@@ -165,6 +182,7 @@ std::unique_ptr<PrefsConnection> connectPrefs(const std::string& path, PrefsFail
     return nullptr;
   }
   if (!passesQuickCheck(db, failure) || !prepareAll(*c, failure)) return nullptr;
+  if (!inMemory) sqlite3_wal_hook(db, afterCommit, c.get());
   return c;
 }
 

@@ -21,6 +21,8 @@ struct DbCloser {
 struct PrefsConnection {
   std::unique_ptr<sqlite3, DbCloser> db;  // declared first: the statements are finalized before it closes
   Statement select, upsert, remove, removeAll;
+  int logPages = 0;       // in the log after the last commit; 0 once folded
+  int foldsInWrites = 0;  // folds a write had to do, the log having reached Prefs::kMostLogPages
 };
 
 // Resets a statement when the call that used it returns, so no binding outlives its argument.

@@ -134,4 +134,14 @@ bool Prefs::commitPending(std::string& failure) {
   return true;
 }
 
+bool Prefs::logWantsFolding() const { return conn_ && conn_->logPages >= kFoldLogPages; }
+
+void Prefs::foldLog() {
+  if (!conn_) return;
+  sqlite3_wal_checkpoint_v2(conn_->db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  conn_->logPages = 0;  // the next commit says what is left
+}
+
+int Prefs::logFoldsInWrites() const { return conn_ ? conn_->foldsInWrites : 0; }
+
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game program itself, as a player or a script would, and reports how it ended.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -60,3 +61,14 @@ inline GameRun runGameProgram(const std::vector<std::string>& args, const std::v
   run.output = readFile(outputFile);
   return run;
 }
+
+// A game program killed, not exited (nothing it does at exit runs), when the test is done with it, however
+// the test ends.
+struct KilledAtTheEnd {
+  pid_t pid;
+  ~KilledAtTheEnd() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+};

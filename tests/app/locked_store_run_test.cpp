@@ -2,8 +2,6 @@
 // is written on a later frame once the lock goes, while the game runs on, not only when it exits.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
 #include <optional>
 #include <string>
 
@@ -20,16 +18,6 @@ std::optional<int> storedInt(const std::string& path, const char* key) {
   if (!store.open(path) || !store.has(key)) return std::nullopt;
   return store.getInt(key, -1);
 }
-
-// Killed, not exited (its last try at exit never runs), when the test is done with it, however it ends.
-struct KilledAtTheEnd {
-  pid_t pid;
-  ~KilledAtTheEnd() {
-    if (pid <= 0) return;
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
-};
 
 TEST(LockedStoreRun, KeptWritesLandOnALaterFrameWhileTheGameRuns) {
   TempDir dir;

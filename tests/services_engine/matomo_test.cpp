@@ -3,7 +3,9 @@
 // store across runs and capped, and the token kept out of the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -471,6 +473,53 @@ TEST_F(HitQueueTest, WhatAStoppedRunLeftBehindIsTidied) {
   EXPECT_EQ(all.front(), "s60");
   EXPECT_EQ(all.back(), "s100");
   EXPECT_EQ(eng::prefs().getString(HitQueue::pageKey(2)).find("never indexed"), std::string::npos);
+}
+
+// Hits queued at the cap on a store file, with the game standing still between them (folding the store's
+// log when it asks) or never: the log file never grows past the store's most log pages and one hit's write
+// (1000 pages of 4 KiB, about 4 MiB), and with still moments no hit's write had to fold it.
+TEST(HitQueueOnDisk, ManyHitsNeverLetTheStoresLogGrowPastItsBound) {
+  constexpr uintmax_t kPageAndHeader = 4096 + 24, kOneHitsWrite = 16;
+  constexpr uintmax_t kLogBound = (eng::Prefs::kMostLogPages + kOneHitsWrite) * kPageAndHeader + 32;
+  for (bool stillBetweenHits : {true, false}) {
+    SCOPED_TRACE(stillBetweenHits ? "still between hits" : "hits back to back");
+    TempDir dir;
+    auto store = std::make_unique<eng::Prefs>();
+    ASSERT_TRUE(store->open(dir.file("prefs.db")));
+    eng::installPrefs(std::move(store));
+    const std::string log = dir.file("prefs.db-wal");
+    uintmax_t largest = 0;
+    int stillFolds = 0;
+    {
+      HitQueue queue(200);
+      for (int i = 0; i < 1500; ++i) {
+        if (stillBetweenHits && eng::prefs().logWantsFolding()) {
+          eng::prefs().foldLog();
+          ++stillFolds;
+        }
+        queue.push(screen("s" + std::to_string(i)));
+        std::error_code ec;
+        largest = std::max(largest, std::filesystem::file_size(log, ec));
+      }
+      EXPECT_EQ(queue.size(), 200u);
+    }
+    EXPECT_LE(largest, kLogBound);
+    EXPECT_GT(largest, kLogBound / 2) << "the hits wrote enough to need folding";
+    if (stillBetweenHits) {
+      EXPECT_GT(stillFolds, 0);
+      EXPECT_EQ(eng::prefs().logFoldsInWrites(), 0);
+    } else {
+      EXPECT_GT(eng::prefs().logFoldsInWrites(), 0);
+    }
+    HitQueue next(200);
+    std::vector<std::string> kept;
+    uint64_t after = 0;
+    for (const Hit& hit : next.oldest(200, after)) kept.push_back(hit.screen);
+    ASSERT_EQ(kept.size(), 200u);
+    EXPECT_EQ(kept.front(), "s1300");
+    EXPECT_EQ(kept.back(), "s1499");
+    eng::installPrefs(nullptr);
+  }
 }
 
 TEST(MatomoHitLine, EveryFieldComesBack) {

@@ -297,6 +297,36 @@ TEST_F(PrefsTest, AFirstStartKilledAtAnyMomentLeavesAStoreTheNextStartKeeps) {
   }
 }
 
+// What writes add to the store's log stays there until the game, standing still, folds it into the file;
+// after the fold the log starts again from its beginning, and the values are in the file for the next run.
+TEST_F(PrefsTest, TheLogIsFoldedIntoTheFileWhenTheGameAsks) {
+  Prefs store;
+  ASSERT_TRUE(store.open(path));
+  const std::string log = path + "-wal";
+  auto text = [](int i) { return bigText(25 * 1024, char('a' + i % 20)); };
+  int written = 0;
+  for (; !store.logWantsFolding(); ++written) {
+    ASSERT_LT(written, 400) << "the log never asked to be folded";
+    store.setString("text" + std::to_string(written), text(written));
+  }
+  const uintmax_t stored = 25u * 1024 * uintmax_t(written);
+  EXPECT_LT(fs::file_size(path), stored) << "before the fold the values are only in the log";
+  EXPECT_EQ(store.logFoldsInWrites(), 0) << "no write folded it by itself";
+  const uintmax_t logBytes = fs::file_size(log);
+
+  store.foldLog();
+  EXPECT_FALSE(store.logWantsFolding());
+  EXPECT_GE(fs::file_size(path), stored) << "folded into the file";
+  for (int i = 0; i < 20; ++i) store.setInt("after" + std::to_string(i), i);
+  EXPECT_EQ(fs::file_size(log), logBytes) << "the log started again from its beginning instead of growing";
+  EXPECT_FALSE(store.logWantsFolding());
+
+  Prefs next;
+  ASSERT_TRUE(next.open(path));
+  for (int i = 0; i < written; ++i) ASSERT_EQ(next.getString("text" + std::to_string(i)), text(i)) << i;
+  EXPECT_EQ(next.getInt("after19"), 19);
+}
+
 struct Corruption {
   const char* name;
   bool keepValidHeader;  // damage only the pages behind the first one
