@@ -40,12 +40,12 @@ bool takeCount(const std::vector<uint8_t>& in, size_t& at, size_t left, size_t& 
   return false;
 }
 
-}  // namespace
+// Channel by channel, each wrapping round: the difference of two pixels, and a pixel plus a difference.
+uint32_t minusBytes(uint32_t a, uint32_t b) { return ((a | 0x80808080u) - (b & 0x7F7F7F7Fu)) ^ ((a ^ ~b) & 0x80808080u); }
+uint32_t plusBytes(uint32_t a, uint32_t b) { return ((a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu)) ^ ((a ^ b) & 0x80808080u); }
 
-PackedImage packImage(const Image& image) {
-  PackedImage packed{image.width, image.height, {}};
-  const uint32_t* p = image.pixels.data();
-  const size_t n = image.pixels.size();
+std::vector<uint8_t> runsOf(const uint32_t* p, size_t n) {
+  std::vector<uint8_t> bytes;
   size_t loose = 0;  // pixels before i not yet written, each unlike its neighbour
   for (size_t i = 0; i < n;) {
     size_t end = i + 1;
@@ -55,13 +55,29 @@ PackedImage packImage(const Image& image) {
       i = end;
       continue;
     }
-    putLoose(packed.bytes, p + i - loose, loose);
+    putLoose(bytes, p + i - loose, loose);
     loose = 0;
-    putCount(packed.bytes, end - i, true);
-    putPixels(packed.bytes, p + i, 1);
+    putCount(bytes, end - i, true);
+    putPixels(bytes, p + i, 1);
     i = end;
   }
-  putLoose(packed.bytes, p + n - loose, loose);
+  putLoose(bytes, p + n - loose, loose);
+  return bytes;
+}
+
+}  // namespace
+
+PackedImage packImage(const Image& image) {
+  PackedImage packed{image.width, image.height, false, runsOf(image.pixels.data(), image.pixels.size())};
+  const size_t w = size_t(std::max(image.width, 0)), n = image.pixels.size();
+  if (image.height > 1 && n == w * size_t(image.height)) {
+    std::vector<uint32_t> differences(image.pixels);
+    for (size_t i = w; i < n; ++i) differences[i] = minusBytes(image.pixels[i], image.pixels[i - w]);
+    if (std::vector<uint8_t> fromAbove = runsOf(differences.data(), n); fromAbove.size() < packed.bytes.size()) {
+      packed.bytes = std::move(fromAbove);
+      packed.fromAbove = true;
+    }
+  }
   packed.bytes.shrink_to_fit();
   return packed;
 }
@@ -91,6 +107,8 @@ bool unpackImage(const PackedImage& packed, Image& out) {
     done += count;
   }
   if (at != in.size()) return false;
+  if (packed.fromAbove)
+    for (size_t i = size_t(packed.width); i < n; ++i) to[i] = plusBytes(to[i], to[i - size_t(packed.width)]);
   out = std::move(image);
   return true;
 }

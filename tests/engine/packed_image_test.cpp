@@ -21,6 +21,14 @@ Image picture(int w, int h, const std::function<uint32_t(int x, int y)>& pixel) 
 
 uint32_t noise(int x, int y) { return uint32_t(x * 2654435761u) ^ uint32_t(y * 40503u + 0x9E3779B9u); }
 
+// A row of noise, each channel shifted by `step` more on each row down (wrapping round past 255).
+uint32_t shadedDown(int x, int y, uint32_t step) {
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= (((noise(x, 0) >> shift) + uint32_t(y) * ((step >> shift) & 0xFF)) & 0xFFu) << shift;
+  return out;
+}
+
 struct Case {
   std::string name;
   Image image;
@@ -37,6 +45,8 @@ TEST(PackedImage, EveryKindOfPictureComesBackAsItWas) {
       {"long run between loose pixels",
        picture(9000, 3, [](int x, int y) { return y == 1 && x > 2 && x < 8999 ? 0xFFFFFFFFu : noise(x, y); })},
       {"pairs", picture(64, 4, [](int x, int) { return uint32_t(x / 2); })},
+      {"a pattern across, shaded down", picture(90, 70, [](int x, int y) { return shadedDown(x, y, 0x03F70581u); })},
+      {"one column", picture(1, 300, [](int, int y) { return uint32_t(y / 7); })},
   };
   for (const Case& c : cases) {
     const PackedImage packed = eng::packImage(c.image);
@@ -48,11 +58,14 @@ TEST(PackedImage, EveryKindOfPictureComesBackAsItWas) {
   }
 }
 
-TEST(PackedImage, AColourRunTakesAFewBytes) {
+// Runs of one colour, and rows that each differ from the row above by one step, take a few bytes each.
+TEST(PackedImage, RunsOfOneColourAndStepsDownTakeAFewBytes) {
   const Image clear(480, 800);
   EXPECT_LE(eng::packImage(clear).bytes.size(), 8u);
   const Image rows = picture(400, 100, [](int, int y) { return 0xFF000000u | uint32_t(y); });
   EXPECT_LE(eng::packImage(rows).bytes.size(), 100u * 8);
+  const Image shaded = picture(400, 100, [](int x, int y) { return shadedDown(x, y, 0x01020301u); });
+  EXPECT_LE(eng::packImage(shaded).bytes.size(), 400u * 4 + 8 + 99u * 8);
 }
 
 TEST(PackedImage, BytesThatDoNotMakeThePictureAreRefused) {
