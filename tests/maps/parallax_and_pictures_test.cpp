@@ -194,9 +194,10 @@ TEST_F(MapPictures, TheLayersCoverTheViewWhereverTheMapIsScrolled) {
   storeProgress(30);
   openMap("MapScene_World4");
   pressButton("BtnClose");
+  ASSERT_NE(world.mainCamera(), nullptr);
+  const float bottom = world.mainCamera()->object().position().y;
   for (int page = 0; page < 12; ++page) {
     const eng::Camera* cam = world.mainCamera();
-    ASSERT_NE(cam, nullptr);
     const float y = cam->object().position().y, half = cam->orthographicSize;
     for (const char* name : {"FarLayer", "MidLayer"}) {
       eng::SceneObject* holder = world.find(name);
@@ -217,6 +218,7 @@ TEST_F(MapPictures, TheLayersCoverTheViewWhereverTheMapIsScrolled) {
     input.keyPress(eng::Key::PageUp);
     seconds(0.5f);
   }
+  EXPECT_GT(world.mainCamera()->object().position().y, bottom + 40) << "the pages went up the map";
 }
 
 }  // namespace
