@@ -25,17 +25,17 @@ bool asText(const Json& value, std::string& out) {
 void Settings::declare(std::vector<SettingRule> rules) {
   for (SettingRule& rule : rules) {
     std::string key = rule.key;
-    specs_.insert_or_assign(std::move(key), std::move(rule));
+    rules_.insert_or_assign(std::move(key), std::move(rule));
   }
 }
 
 const SettingRule* Settings::rule(std::string_view key) const {
-  auto it = specs_.find(key);
-  return it == specs_.end() ? nullptr : &it->second;
+  auto it = rules_.find(key);
+  return it == rules_.end() ? nullptr : &it->second;
 }
 
 bool Settings::known(std::string_view key) const {
-  return specs_.empty() || rule(key) || fileKeys_.find(key) != fileKeys_.end();
+  return rules_.empty() || rule(key) || fileKeys_.find(key) != fileKeys_.end();
 }
 
 bool Settings::loadFile(const std::string& path) {
@@ -119,31 +119,27 @@ void Settings::reportBadValue(std::string_view key, std::string_view kind) const
     Log::warning(fmt::format("Setting \"{}\" is not {}; using the default", key, kind));
 }
 
-int Settings::integer(std::string_view key, int def) const {
+// A value read in the asked kind, or the default when it is missing or not of that kind (logged once per key).
+template <typename T, typename Parse>
+T Settings::parsed(std::string_view key, T def, Parse parse, std::string_view kind) const {
   const std::string* value = find(key);
-  int out = 0;
   if (!value) return def;
-  if (parseSettingInteger(*value, out)) return out;
-  reportBadValue(key, "an integer");
+  T out{};
+  if (parse(*value, out)) return out;
+  reportBadValue(key, kind);
   return def;
+}
+
+int Settings::integer(std::string_view key, int def) const {
+  return parsed(key, def, parseSettingInteger, "an integer");
 }
 
 double Settings::number(std::string_view key, double def) const {
-  const std::string* value = find(key);
-  double out = 0;
-  if (!value) return def;
-  if (parseSettingNumber(*value, out)) return out;
-  reportBadValue(key, "a finite number");
-  return def;
+  return parsed(key, def, parseSettingNumber, "a finite number");
 }
 
 bool Settings::boolean(std::string_view key, bool def) const {
-  const std::string* value = find(key);
-  bool out = false;
-  if (!value) return def;
-  if (parseSettingBoolean(*value, out)) return out;
-  reportBadValue(key, "a boolean");
-  return def;
+  return parsed(key, def, parseSettingBoolean, "a boolean");
 }
 
 Settings& settings() {

@@ -41,9 +41,11 @@ class Settings {
   const SettingRule* rule(std::string_view key) const;
   bool known(std::string_view key) const;
   void reportBadValue(std::string_view key, std::string_view kind) const;
+  template <typename T, typename Parse>
+  T parsed(std::string_view key, T def, Parse parse, std::string_view kind) const;
 
   std::map<std::string, std::string, std::less<>> values_;
-  std::map<std::string, SettingRule, std::less<>> specs_;
+  std::map<std::string, SettingRule, std::less<>> rules_;
   std::set<std::string, std::less<>> fileKeys_;  // keys some loaded file brought
   mutable std::set<std::string, std::less<>> reported_;
 };
