@@ -43,24 +43,18 @@ void StarMove::update() {
   if (Y != -1) MoveToY(Y);
 }
 
-void StarMove::MoveToX(float x) {
-  float& lx = object().localPosition.x;
-  float step = SPEED_X * world().time().smoothDelta;
-  if (std::fabs(lx - x) > SNAP) {
-    lx += lx < x ? step : -step;
-  } else {
-    lx = x;
-    X = -1;
-  }
-}
+void StarMove::MoveToX(float x) { stepToward(object().localPosition.x, x, SPEED_X, X); }
 
-void StarMove::MoveToY(float y) {
-  float& ly = object().localPosition.y;
-  float step = SPEED_Y * world().time().smoothDelta;
-  if (std::fabs(ly - y) > SNAP) {
-    ly += ly < y ? step : -step;
+void StarMove::MoveToY(float y) { stepToward(object().localPosition.y, y, SPEED_Y, Y); }
+
+// One frame's step of `value` toward `target`; within the snap distance it lands there and the chase along
+// this axis ends (its target set back to -1).
+void StarMove::stepToward(float& value, float target, float speed, float& chase) {
+  float step = speed * world().time().smoothDelta;
+  if (std::fabs(value - target) > SNAP) {
+    value += value < target ? step : -step;
   } else {
-    ly = y;
-    Y = -1;
+    value = target;
+    chase = -1;
   }
 }

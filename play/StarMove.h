@@ -24,4 +24,5 @@ class StarMove : public eng::Component {
 
  private:
   eng::Routine FlyIn();
+  void stepToward(float& value, float target, float speed, float& chase);
 };
