@@ -134,6 +134,7 @@ class GameController : public eng::Component, public BoardEvents {
   void dropPointerOffTheBoard();
   void lightLine(bool row, int fixed, int skip);
   void thunderAtCell(int x, int y);
+  static bool addClockSecond();
   PressSource press_;
   eng::Vec2 starLastPlace_;  // where the star stood when it left the board
 };

@@ -103,15 +103,20 @@ eng::Routine GameController::DestroyType(int type, eng::Vec3 pos) {
 
 void GameController::PBonusTime() { startRoutine(TimeInc(), "TimeInc"); }
 
+// One second onto the level clock, never past its full length; false once it is full (or the clock is gone),
+// which ends the time jewel's and the revive's gifts of time.
+bool GameController::addClockSecond() {
+  Timer* timer = Timer::timer.get();
+  if (!timer) return false;
+  timer->GameTime += 1.f;
+  if (timer->GameTime < MAX_GAME_TIME) return true;
+  timer->GameTime = MAX_GAME_TIME;
+  return false;
+}
+
 eng::Routine GameController::TimeInc() {
   for (int i = 0; i < kTimeJewelFrames; ++i) {
-    Timer* timer = Timer::timer.get();
-    if (!timer) co_return;
-    timer->GameTime += 1.0f;
-    if (timer->GameTime >= MAX_GAME_TIME) {
-      timer->GameTime = MAX_GAME_TIME;
-      co_return;
-    }
+    if (!addClockSecond()) co_return;
     co_await eng::NextFrame{};
   }
 }

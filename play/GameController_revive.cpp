@@ -27,13 +27,7 @@ void GameController::successRevive() {
 eng::Routine GameController::IETimeIncRevive() {
   constexpr int kReviveSeconds = 135;
   for (int i = 0; i < kReviveSeconds; ++i) {
-    auto* timer = Timer::timer.get();
-    if (!timer) co_return;
-    timer->GameTime += 1.f;
-    if (timer->GameTime >= MAX_GAME_TIME) {
-      timer->GameTime = MAX_GAME_TIME;
-      co_return;
-    }
+    if (!addClockSecond()) co_return;
     if (i + 1 < kReviveSeconds) co_await eng::NextFrame{};
   }
 }
