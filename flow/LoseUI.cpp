@@ -5,20 +5,18 @@
 #include "engine/device.h"
 #include "engine/prefs.h"
 #include "flow/PLayerInfo.h"
+#include "flow/PanelOverPlay.h"
 #include "flow/Timer.h"
 #include "play/EffectSpawner.h"
 #include "play/GameController.h"
-#include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
 void LoseUI::onEnable() {
-  if (auto* config = GameConfig::Instance()) config->ShowBanner(false);
-  AdsNativeGameController::ShowWithHostPanel();
+  panelOverPlayShown();
 }
 
 void LoseUI::onDisable() {
-  if (auto* config = GameConfig::Instance()) config->ShowBanner(true);
-  AdsNativeGameController::HideWithHostPanel();
+  panelOverPlayHidden();
 }
 
 void LoseUI::start() {

@@ -1,16 +1,14 @@
 #include "flow/PauseUI.h"
 
 #include "flow/BoardFreeze.h"
+#include "flow/PanelOverPlay.h"
 #include "flow/Timer.h"
-#include "services/AdsNativeGameController.h"
-#include "services/GameConfig.h"
 
 void PauseUI::onEnable() {
   BoardFreeze::take(*this, BoardFreeze::Kind::Pause, [] {
     if (Timer* timer = Timer::timer.get()) timer->Resume();
   });
-  if (auto* config = GameConfig::Instance()) config->ShowBanner(false);
-  AdsNativeGameController::ShowWithHostPanel();
+  panelOverPlayShown();
 }
 
 void PauseUI::onDisable() {
@@ -18,6 +16,5 @@ void PauseUI::onDisable() {
   // A menu panel under the pause keeps the banner's place until it closes itself.
   BoardFreeze* freeze = BoardFreeze::Instance.get();
   bool menuUnder = freeze && freeze->menuHeld();
-  if (auto* config = GameConfig::Instance(); config && !menuUnder) config->ShowBanner(true);
-  AdsNativeGameController::HideWithHostPanel();
+  panelOverPlayHidden(!menuUnder);
 }

@@ -10,22 +10,20 @@
 #include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
 #include "flow/PLayerInfo.h"
+#include "flow/PanelOverPlay.h"
 #include "flow/PlayerUtils.h"
 #include "flow/Timer.h"
 #include "play/EffectSpawner.h"
-#include "services/AdsNativeGameController.h"
 #include "services/GameConfig.h"
 
 int WinUI::starsForScore(int score) { return DataLoader::getGameStar(score); }
 
 void WinUI::onEnable() {
-  if (auto* config = GameConfig::Instance()) config->ShowBanner(false);
-  AdsNativeGameController::ShowWithHostPanel();
+  panelOverPlayShown();
 }
 
 void WinUI::onDisable() {
-  if (auto* config = GameConfig::Instance()) config->ShowBanner(true);
-  AdsNativeGameController::HideWithHostPanel();
+  panelOverPlayHidden();
 }
 
 void WinUI::start() {
