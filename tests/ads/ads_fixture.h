@@ -1,6 +1,6 @@
 #pragma once
 // A headless world for the ad networks: a camera, the UI input, a full-screen collider that counts the
-// presses reaching the game, and helpers that step frames and tap the networks' buttons.
+// presses reaching the game, and what steps frames and tap the networks' buttons.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 #include "engine/ui_system.h"
 #include "engine/ui_tree.h"
 #include "engine/world.h"
+#include "tests/support/ad_settings.h"
 
 namespace ads_test {
 
@@ -25,16 +26,7 @@ class GameSurface : public eng::Component {
   void onPointerDown() override { ++presses; }
 };
 
-// The networks' behaviour settings at their documented defaults, but quick: each test starts from these.
-inline void resetAdSettings() {
-  eng::Settings& s = eng::settings();
-  s.set("ads_fill", "1");
-  s.set("ads_load_delay", "0.5");
-  s.set("ads_fail", "none");
-  s.set("ads_secondary_result", "finished");
-  s.set("ads_video_seconds", "5");
-  s.set("ads_test_device_id", "");
-}
+using testsupport::resetAdSettings;
 
 class AdsWorld : public ::testing::Test {
  protected:

@@ -15,18 +15,14 @@
 #include "play/Supporter.h"
 #include "scenes/home_scene.h"
 #include "services/GameConfig.h"
+#include "tests/support/ad_settings.h"
 
 namespace adsflow {
 namespace {
 
 void setQuickAdSettings(const std::string& analyticsFile) {
+  testsupport::resetAdSettings("1");
   eng::Settings& s = eng::settings();
-  s.set("ads_fill", "1");
-  s.set("ads_load_delay", "0.5");
-  s.set("ads_fail", "none");
-  s.set("ads_secondary_result", "finished");
-  s.set("ads_video_seconds", "1");
-  s.set("ads_test_device_id", "");
   s.set("version", "1.0");
   s.set("analytics_file", analyticsFile);
 }
