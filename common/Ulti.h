@@ -1,5 +1,5 @@
 #pragma once
-// Static helpers of the board: joining jewel lines, the fall of one jewel and timed slides.
+// The board's static routines: joining jewel lines, the fall of one jewel and timed slides.
 #include <vector>
 
 #include "engine/math.h"

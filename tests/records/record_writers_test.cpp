@@ -1,4 +1,4 @@
-// Who writes the level records: the win panel, the level-skip path, the map's own helpers, and the lose
+// Who writes the level records: the win panel, the level-skip path, the map's own record writers, and the lose
 // panel's Classic best.
 #include <string>
 #include <vector>

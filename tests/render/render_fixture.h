@@ -1,6 +1,6 @@
 #pragma once
 // A small world for drawing and UI tests: a 480 x 800 window, a camera at the origin showing 10 world units
-// of height (80 pixels per unit), a canvas, and helpers that step frames with a pointer.
+// of height (80 pixels per unit), a canvas, and calls that step frames with a pointer.
 #include <gtest/gtest.h>
 
 #include "engine/camera.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the headless play-scene fixtures of several test programs.
+// What the headless play-scene fixtures of several test programs share.
 #include <cstdint>
 #include <string>
 #include <vector>
