@@ -72,6 +72,102 @@ std::string usage() {
 
 std::string versionLine() { return std::string("brightmoor ") + BM_VERSION + "\n"; }
 
+namespace {
+
+// The options that take no value.
+struct Flag {
+  const char* name;
+  bool Options::*field;
+};
+constexpr Flag kFlags[] = {{"--headless", &Options::headless},
+                           {"--skip-splash", &Options::skipSplash},
+                           {"--autoplay", &Options::autoplay},
+                           {"--list-touchables", &Options::listTouchables},
+                           {"--check-invariants", &Options::checkInvariants},
+                           {"--help", &Options::help},
+                           {"-h", &Options::help},
+                           {"--version", &Options::version}};
+
+// The options that take a file or a name, which may not be empty.
+struct Named {
+  const char* name;
+  std::string Options::*field;
+  const char* needs;
+};
+constexpr Named kNamed[] = {{"--prefs", &Options::prefsPath, "a path"},
+                            {"--scene", &Options::scene, "a scene name"},
+                            {"--report", &Options::reportPath, "a file"},
+                            {"--script", &Options::scriptPath, "a file"},
+                            {"--export-progress", &Options::exportProgressPath, "a file"},
+                            {"--import-progress", &Options::importProgressPath, "a file"}};
+
+template <class Entry, size_t N>
+const Entry* findOption(const Entry (&table)[N], const std::string& name) {
+  for (const Entry& entry : table)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+
+// The options that take a number or a value of a form of their own: each reads its value (none when the
+// command line ends) and says what is wrong with it, or nothing.
+using Given = std::optional<std::string>;
+struct Valued {
+  const char* name;
+  std::string (*read)(const Given& v, Options& o);
+};
+const Valued kValued[] = {
+    {"--seed",
+     [](const Given& v, Options& o) -> std::string {
+       unsigned seed = 0;
+       if (!v || !parseNumber(*v, seed)) return "--seed needs a whole number";
+       o.seed = seed;
+       return {};
+     }},
+    {"--frames",
+     [](const Given& v, Options& o) -> std::string {
+       if (!v || !parseNumber(*v, o.frames) || o.frames < 0) return "--frames needs a whole number";
+       return {};
+     }},
+    {"--seconds",
+     [](const Given& v, Options& o) -> std::string {
+       if (!v || !parseDouble(*v, o.seconds) || !std::isfinite(o.seconds) || o.seconds <= 0)
+         return "--seconds needs a number of seconds above 0";
+       return {};
+     }},
+    {"--level",
+     [](const Given& v, Options& o) -> std::string {
+       int n = 0;
+       if (!v || !parseNumber(*v, n) || n < 1 || n > 2500) return "--level needs a level from 1 to 2500";
+       o.level = n;
+       return {};
+     }},
+    {"--classic",
+     [](const Given& v, Options& o) -> std::string {
+       int n = 0;
+       if (!v || !parseNumber(*v, n) || n < 1 || n > Timer::MaxClassicLevel)
+         return eng::format("--classic needs a level from 1 to {}", Timer::MaxClassicLevel);
+       o.classic = n;
+       return {};
+     }},
+    {"--set",
+     [](const Given& v, Options& o) -> std::string {
+       if (!v || v->find('=') == std::string::npos || v->front() == '=') return "--set needs KEY=VALUE";
+       o.settings.push_back(*v);
+       return {};
+     }},
+    {"--screenshot",
+     [](const Given& v, Options& o) -> std::string {
+       long frame = 0;
+       auto colon = v ? v->find(':') : std::string::npos;
+       if (colon == std::string::npos || !parseNumber(v->substr(0, colon), frame) || colon + 1 >= v->size())
+         return "--screenshot needs FRAME:FILE";
+       o.screenshots.emplace_back(frame, v->substr(colon + 1));
+       return {};
+     }},
+};
+
+}  // namespace
+
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
@@ -81,66 +177,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
+    auto next = [&]() -> Given {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
     };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--skip-splash") {
-      o.skipSplash = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--list-touchables") {
-      o.listTouchables = true;
-    } else if (a == "--check-invariants") {
-      o.checkInvariants = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--seed") {
-      unsigned seed = 0;
-      if (!value(v) || !parseNumber(v, seed)) return fail("--seed needs a whole number");
-      o.seed = seed;
-    } else if (a == "--prefs") {
-      if (!value(o.prefsPath) || o.prefsPath.empty()) return fail("--prefs needs a path");
-    } else if (a == "--frames") {
-      if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0) return fail("--frames needs a whole number");
-    } else if (a == "--seconds") {
-      if (!value(v) || !parseDouble(v, o.seconds) || !std::isfinite(o.seconds) || o.seconds <= 0)
-        return fail("--seconds needs a number of seconds above 0");
-    } else if (a == "--scene") {
-      if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
-    } else if (a == "--level") {
-      int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 1 || n > 2500) return fail("--level needs a level from 1 to 2500");
-      o.level = n;
-    } else if (a == "--classic") {
-      int n = 0;
-      if (!value(v) || !parseNumber(v, n) || n < 1 || n > Timer::MaxClassicLevel)
-        return fail(eng::format("--classic needs a level from 1 to {}", Timer::MaxClassicLevel));
-      o.classic = n;
-    } else if (a == "--report") {
-      if (!value(o.reportPath) || o.reportPath.empty()) return fail("--report needs a file");
-    } else if (a == "--script") {
-      if (!value(o.scriptPath) || o.scriptPath.empty()) return fail("--script needs a file");
-    } else if (a == "--export-progress") {
-      if (!value(o.exportProgressPath) || o.exportProgressPath.empty()) return fail("--export-progress needs a file");
-    } else if (a == "--import-progress") {
-      if (!value(o.importProgressPath) || o.importProgressPath.empty()) return fail("--import-progress needs a file");
-    } else if (a == "--set") {
-      if (!value(v) || v.find('=') == std::string::npos || v.front() == '=')
-        return fail("--set needs KEY=VALUE");
-      o.settings.push_back(v);
-    } else if (a == "--screenshot") {
-      long frame = 0;
-      auto colon = value(v) ? v.find(':') : std::string::npos;
-      if (colon == std::string::npos || !parseNumber(v.substr(0, colon), frame) || colon + 1 >= v.size())
-        return fail("--screenshot needs FRAME:FILE");
-      o.screenshots.emplace_back(frame, v.substr(colon + 1));
+    if (const Flag* flag = findOption(kFlags, a)) {
+      o.*(flag->field) = true;
+    } else if (const Named* named = findOption(kNamed, a)) {
+      std::string& field = o.*(named->field);
+      field = next().value_or("");
+      if (field.empty()) return fail(a + " needs " + named->needs);
+    } else if (const Valued* valued = findOption(kValued, a)) {
+      if (std::string error = valued->read(next(), o); !error.empty()) return fail(error);
     } else {
       return fail("unknown option '" + a + "'");
     }
