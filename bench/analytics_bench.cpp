@@ -75,11 +75,12 @@ void fill(size_t count) {
   for (size_t i = queue.size(); i < count; ++i) queue.push(levelEvent(int(i)));
 }
 
-// Argument 1: the game stands still between two hits, and folds the store's log then when it has grown
-// long, as the game's frame hook does; 0: hits back to back with no still moment, so that the hit whose
-// write takes the log to its most folds it. Besides the dearest hit and the hits past 1 ms, how many of
-// those moved the analytics file aside (unlinking the older 1 MiB file is kernel work in the thread), and
-// how many folds fell inside a hit.
+// Argument 1: the game stands still between two hits, and then folds the store's log when it has grown
+// long and moves the analytics file aside when it is near its limit, as the game does; 0: hits back to back
+// with no still moment, so that the hit whose write takes the log to its most folds it, and the hit that
+// would take the file past its limit moves it. Besides the dearest hit and the hits past 1 ms, how many of
+// those moved the file aside (freeing the older 1 MiB file is kernel work in the thread), and how many
+// folds fell inside a hit.
 void BM_QueueOneHitAtTheCap(benchmark::State& state) {
   StoreFolder folder;
   if (!folder.ok()) state.SkipWithError("could not open a store file");
@@ -93,10 +94,13 @@ void BM_QueueOneHitAtTheCap(benchmark::State& state) {
   std::error_code ec;
   uintmax_t fileBytes = 0;
   for (auto _ : state) {
-    if (stillBetweenHits && eng::prefs().logWantsFolding()) {
+    if (stillBetweenHits && (eng::prefs().logWantsFolding() || tracker.fileNearItsLimit())) {
       state.PauseTiming();
-      eng::prefs().foldLog();
-      ++stillFolds;
+      if (eng::prefs().logWantsFolding()) {
+        eng::prefs().foldLog();
+        ++stillFolds;
+      }
+      if (tracker.fileNearItsLimit()) tracker.moveFileAside();
       state.ResumeTiming();
     }
     double before = threadCpuMicros();

@@ -92,6 +92,7 @@ void Tracker::append(const std::string& text) {
   std::ofstream out(path, std::ios::app | std::ios::binary);
   if (out) out << text << '\n' << std::flush;
   if (out) {
+    fileBytes_ += text.size() + 1;
     failing_ = false;
     return;
   }
@@ -104,9 +105,16 @@ void Tracker::append(const std::string& text) {
 void Tracker::rotateBefore(size_t incoming) {
   std::error_code ec;
   uint64_t size = std::filesystem::file_size(config_.file, ec);
+  fileBytes_ = ec ? 0 : size;
   if (ec || size == 0 || size + incoming <= config_.maxFileBytes) return;  // missing, empty or room left
+  moveFileAside();
+}
+
+void Tracker::moveFileAside() {
+  std::error_code ec;
   std::string older = config_.file + ".1";
   std::filesystem::rename(config_.file, older, ec);
+  fileBytes_ = 0;  // moved, or nothing more to try before the next hit
   if (!ec || ec == std::errc::no_such_file_or_directory) {  // gone: another copy of the game moved it first
     rotationFailing_ = false;
     return;

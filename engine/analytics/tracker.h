@@ -8,7 +8,9 @@
 //
 // The file is bounded the way logs are: a hit that would take it past its limit first moves it aside to
 // <file>.1 (replacing the older one) and starts a new file, so the hits take at most twice the limit on disk.
-// A move that fails costs one log line; the hits then go on into the current file.
+// A move that fails costs one log line; the hits then go on into the current file. A file within an eighth
+// of its limit is better moved aside at a moment nothing is due (moveFileAside) than by a hit: the older file
+// it replaces is freed then, a millisecond and more of the kernel's work for 1 MiB.
 //
 // With a Matomo server configured, every hit is also queued for it (see MatomoSender); poll() sends them.
 #include <cstdint>
@@ -61,6 +63,10 @@ class Tracker {
   double untilWork(double now) const;  // see MatomoSender::untilWork; kNoWake without a server
   const MatomoSender* server() const { return server_.get(); }  // null without a server
 
+  // The file holds more than seven eighths of its limit, by this process's last look.
+  bool fileNearItsLimit() const { return fileBytes_ > config_.maxFileBytes - config_.maxFileBytes / 8; }
+  void moveFileAside();
+
  private:
   void append(const std::string& line);
   void rotateBefore(size_t incoming);
@@ -72,6 +78,7 @@ class Tracker {
   bool failing_ = false;  // the last write failed and was logged
   bool rotationFailing_ = false;  // the last move to <file>.1 failed and was logged
   int dropped_ = 0;
+  uint64_t fileBytes_ = 0;  // the file's size after this process's last hit
 };
 
 }  // namespace eng::analytics

@@ -2,6 +2,8 @@
 // level event of a win, each written as soon as it is sent; what the home screen does when it comes up; and
 // the same hits reaching an analytics server while the frames run.
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -17,6 +19,7 @@
 #include "services/GameConfig.h"
 #include "tests/ads_flow/ads_flow_fixture.h"
 #include "tests/services_engine/local_http_server.h"
+#include "tests/services_engine/temp_dir.h"
 
 namespace adsflow {
 namespace {
@@ -55,6 +58,40 @@ TEST_F(AnalyticsHitsTest, ScreenNamesCarrySceneModeAndLevel) {
     ASSERT_EQ(sent.size(), before + 1);
     EXPECT_EQ(sent.back(), c.screen);
   }
+}
+
+// The analytics file within an eighth of its limit (1 KiB here) is moved aside at the next frame with
+// nothing due, so that no hit has to; short of that, it stays where it is.
+TEST_F(AnalyticsHitsTest, AFileNearItsLimitIsMovedAsideWhileNothingIsDue) {
+  const std::string line = R"({"pad":")" + std::string(40, 'x') + "\"}\n";  // 50 bytes
+  const std::string older = analyticsFile + ".1";
+  struct Case {
+    const char* what;
+    int lines;  // already in the file when the hit comes
+    bool movedAside;
+  } cases[] = {{"past seven eighths of it", 17, true}, {"short of seven eighths", 13, false}};
+  eng::settings().set("analytics_file_max_kib", "1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text;
+    for (int i = 0; i < c.lines; ++i) text += line;
+    { std::ofstream(analyticsFile, std::ios::binary) << text; }
+    std::filesystem::remove(older);
+    eng::SceneObject* object = &world.createObject("GameConfig");
+    GameConfig& game = object->addComponent<GameConfig>();
+    frame();
+    game.GAnalytic_HitScreen();
+    EXPECT_FALSE(std::filesystem::exists(older)) << "the hit fitted: it moved nothing";
+    frames(2);
+    EXPECT_EQ(std::filesystem::exists(older), c.movedAside);
+    if (c.movedAside) {
+      EXPECT_EQ(readFile(older).substr(0, text.size()), text);
+    }
+    world.destroy(*object);
+    frame();
+  }
+  eng::settings().set("analytics_file_max_kib", "1024");
+  std::filesystem::remove(older);
 }
 
 TEST_F(AnalyticsHitsTest, AWonArcadeLevelSendsItsEventUnderTheVersion) {
