@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/services_engine/local_http_server.h"
+
 extern char** environ;
 
 namespace {
@@ -181,17 +183,17 @@ void BM_StartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstFrame)->ArgName("first_start")->Arg(1)->Arg(0)->Iterations(9)->Unit(benchmark::kMillisecond);
 
-// A screen left alone: `settle` seconds after start, then 20 s of it standing still: resident memory, its
-// peak so far, and the share of one core used.
-void measureStillScreen(benchmark::State& state, std::vector<std::string> args, int settle) {
+// A screen left alone: `settle` seconds after start, then `still` seconds of it standing still: resident
+// memory, its peak so far, and the share of one core used.
+void measureStillScreen(benchmark::State& state, std::vector<std::string> args, int settle, int still = 20) {
   if (!haveDisplay(state)) return;
   double rssKb = 0, peakKb = 0, cpuShare = 0;
   for (auto _ : state) {
     Game game = startGame(args);
     std::this_thread::sleep_for(std::chrono::seconds(settle));
     const double cpuBefore = cpuSeconds(game.pid);
-    std::this_thread::sleep_for(std::chrono::seconds(20));
-    cpuShare = (cpuSeconds(game.pid) - cpuBefore) / 20;
+    std::this_thread::sleep_for(std::chrono::seconds(still));
+    cpuShare = (cpuSeconds(game.pid) - cpuBefore) / still;
     readMemory(game.pid, rssKb, peakKb);
     const bool stayed = running(game.pid);
     if (!stayed) game.pid = -1;  // already gone, and reaped
@@ -206,6 +208,14 @@ void measureStillScreen(benchmark::State& state, std::vector<std::string> args, 
 // The home screen once the loading sequence is over (the start-up ad is up).
 void BM_StillHomeScreen(benchmark::State& state) { measureStillScreen(state, {}, 13); }
 BENCHMARK(BM_StillHomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The home screen while the cross-promotion server accepts and never answers: its version request is pending
+// for the whole measure (it gives up after 10 s), with nothing on the screen moving.
+void BM_StillHomeScreenWhileServerStalls(benchmark::State& state) {
+  LocalHttpServer stalling({{"/GetVersion.php", {"", true}}});
+  measureStillScreen(state, {"--skip-splash", "--set", "server_base_url=" + stalling.url("/")}, 2, 7);
+}
+BENCHMARK(BM_StillHomeScreenWhileServerStalls)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The shell's screens and panels, reached as a player would (the script taps, then nobody touches it).
 std::string scriptFile(const std::string& name, const std::string& text) {
