@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/format.h"
+#include "engine/frame_wake.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/routine.h"
@@ -56,7 +57,8 @@ void MatomoSender::poll(double now) {
 }
 
 double MatomoSender::untilWork(double now) const {
-  if (request_.valid()) return 0;
+  // The answer wakes the frame loop itself (Http's socket watch); where nothing can, every frame looks.
+  if (request_.valid()) return request_.done() || !frameLoopWakes() ? 0 : kNoWake;
   if (queue_.empty()) return kNoWake;
   return std::max(nextTry_ - now, 0.0);
 }

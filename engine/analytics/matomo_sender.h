@@ -24,8 +24,9 @@ class MatomoSender {
   void add(Hit hit);  // stored in the queue before it returns
   // `now`: seconds on any steady clock (the frame loop's unscaled time).
   void poll(double now);
-  // Seconds from `now` until poll has work: 0 while a post is out, the next try while hits wait, kNoWake
-  // with an empty queue.
+  // Seconds from `now` until poll has work: while a post is out, none until its answer has come (0 where
+  // nothing wakes the frame loop for it: see frameLoopWakes); the next try while hits wait; kNoWake with an
+  // empty queue.
   double untilWork(double now) const;
 
   size_t queued() const { return queue_.size(); }

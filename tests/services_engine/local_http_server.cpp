@@ -142,6 +142,11 @@ void LocalHttpServer::answerHeld(const std::string& bytes) {
   }
 }
 
+size_t LocalHttpServer::heldCount() const {
+  std::lock_guard lock(mutex_);
+  return held_.size();
+}
+
 std::vector<LocalHttpServer::Request> LocalHttpServer::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -159,11 +164,10 @@ void LocalHttpServer::answer(int client) {
     auto found = routes_.find(request.path.substr(0, request.path.find('?')));
     if (found == routes_.end()) found = routes_.find(request.path);
     if (found != routes_.end()) route = found->second;
-  }
-  if (route.silent) {
-    std::lock_guard lock(mutex_);
-    held_.push_back(client);
-    return;
+    if (route.silent) {
+      held_.push_back(client);  // with the request, so that a test that sees the one can answer the other
+      return;
+    }
   }
   sendAll(client, route.reply);
   shutdown(client, SHUT_WR);

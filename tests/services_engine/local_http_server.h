@@ -31,6 +31,7 @@ class LocalHttpServer {
   std::vector<Request> requests() const;
   // Sends `bytes` at last on every connection a silent route holds, and closes them: an answer that was late.
   void answerHeld(const std::string& bytes);
+  size_t heldCount() const;  // connections a silent route holds now
   std::string url(const std::string& path) const;
 
   static std::string reply(int status, const std::string& body, bool withLength = true);

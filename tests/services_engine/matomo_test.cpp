@@ -17,12 +17,16 @@
 #include "engine/analytics/matomo.h"
 #include "engine/analytics/matomo_sender.h"
 #include "engine/analytics/tracker.h"
+#include "engine/frame_wake.h"
 #include "engine/http.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/routine.h"
+#include "engine/scope_guard.h"
 #include "engine/settings.h"
 #include "tests/services_engine/local_http_server.h"
 #include "tests/services_engine/temp_dir.h"
+#include "tests/support/wait_for.h"
 
 using namespace eng::analytics;
 using namespace std::chrono_literals;
@@ -167,9 +171,11 @@ class MatomoTest : public ::testing::Test {
     eng::installPrefs(nullptr);
   }
 
-  void start(const std::string& endpoint, size_t cap = 1000, size_t batch = 50) {
+  void start(const std::string& endpoint, size_t cap = 1000, size_t batch = 50,
+             std::chrono::milliseconds timeout = 400ms) {
     tracker.reset();  // first: a new run reads what the last one stored
     TrackerConfig c{dir.file("analytics.jsonl"), "1.0", "Brightmoor", config(endpoint)};
+    c.matomo.http.totalTimeout = timeout;
     c.matomo.token = token;
     c.matomo.queueCap = cap;
     c.matomo.batchSize = batch;
@@ -238,6 +244,32 @@ TEST_F(MatomoTest, HitsGoInOneBulkPostThatTheServerTakes) {
   EXPECT_EQ(HitQueue(1000).size(), 0u) << "nothing left waiting in the store";
   // The hits also went to the file, as before.
   EXPECT_NE(readFile(dir.file("analytics.jsonl")).find("Desk_Arcade_Win_7"), std::string::npos);
+}
+
+// While a post is out a window that the answer wakes (the HTTP client's socket watch) needs no frames for
+// it, and one that nothing wakes needs every frame; once the answer is in, the next frame takes it.
+TEST_F(MatomoTest, APostOutAsksForFramesOnlyWhereNothingWakesTheLoop) {
+  server.setRoute("/matomo.php", {"", true});
+  start(server.url("/matomo.php"), 1000, 50, 60s);  // the answer comes late, not never
+  tracker->logScreen("home");
+  tracker->poll(now);
+  ASSERT_TRUE(sender().sending());
+  ASSERT_TRUE(testsupport::waitFor([&] {
+    http.poll();
+    return server.heldCount() == 1;
+  })) << "the post never reached the server";
+  EXPECT_EQ(tracker->untilWork(now), 0) << "nothing wakes the loop";
+  eng::setFrameLoopWaker([] {});
+  eng::ScopeGuard noWaker{[] { eng::setFrameLoopWaker(nullptr); }};
+  EXPECT_EQ(tracker->untilWork(now), eng::kNoWake) << "the answer wakes the loop";
+  server.answerHeld(kTaken);
+  ASSERT_TRUE(testsupport::waitFor([&] {
+    http.poll();
+    return tracker->untilWork(now) == 0;
+  })) << "an answer that is in is taken at the next frame";
+  tracker->poll(now);
+  EXPECT_FALSE(sender().sending());
+  EXPECT_EQ(sender().queued(), 0u);
 }
 
 TEST_F(MatomoTest, ALongQueueGoesInBatchesInOrder) {
