@@ -862,23 +862,20 @@ void shapeScatter(Holes& holes, Rng& rng) {
   }
 }
 
-void shapeArch(Holes& holes, Rng& rng) {
+// An arch: an opening in the middle of the bottom rows and the two top corners cut alike; upside down, a cup.
+void shapeArchOrCup(Holes& holes, Rng& rng, bool cup) {
   const int half = rng.below(2);
   const int height = rng.between(1, 3);
-  holes.cutRect(3 - half, 0, 3 + half, height - 1);
+  const int y0 = cup ? kRows - height : 0;
+  holes.cutRect(3 - half, y0, 3 + half, y0 + height - 1);
   const int corners = rng.below(3);
-  cutCorner(holes, 0, corners);
-  cutCorner(holes, 1, corners);
+  cutCorner(holes, cup ? 2 : 0, corners);
+  cutCorner(holes, cup ? 3 : 1, corners);
 }
 
-void shapeCup(Holes& holes, Rng& rng) {
-  const int half = rng.below(2);
-  const int height = rng.between(1, 3);
-  holes.cutRect(3 - half, kRows - height, 3 + half, kRows - 1);
-  const int corners = rng.below(3);
-  cutCorner(holes, 2, corners);
-  cutCorner(holes, 3, corners);
-}
+void shapeArch(Holes& holes, Rng& rng) { shapeArchOrCup(holes, rng, false); }
+
+void shapeCup(Holes& holes, Rng& rng) { shapeArchOrCup(holes, rng, true); }
 
 void shapeZigzag(Holes& holes, Rng& rng) {
   const int phase = rng.below(2);
