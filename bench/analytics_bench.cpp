@@ -92,7 +92,6 @@ void BM_QueueOneHitAtTheCap(benchmark::State& state) {
   int i = 0, stillFolds = 0;
   double worst = 0, over = 0, overMovingTheFile = 0;
   std::error_code ec;
-  uintmax_t fileBytes = 0;
   for (auto _ : state) {
     if (stillBetweenHits && (eng::prefs().logWantsFolding() || tracker.fileNearItsLimit())) {
       state.PauseTiming();
@@ -103,14 +102,13 @@ void BM_QueueOneHitAtTheCap(benchmark::State& state) {
       if (tracker.fileNearItsLimit()) tracker.moveFileAside();
       state.ResumeTiming();
     }
+    const uintmax_t fileBytes = std::filesystem::file_size(folder.file("analytics.jsonl"), ec);
     double before = threadCpuMicros();
     tracker.logEvent("1.0_LEVEL-COMPLETE", "Desk_Arcade_Win_" + std::to_string(++i), "", 0);
     double spent = threadCpuMicros() - before;
     worst = std::max(worst, spent);
     over += spent > 1000;
-    uintmax_t nowBytes = std::filesystem::file_size(folder.file("analytics.jsonl"), ec);
-    overMovingTheFile += spent > 1000 && nowBytes < fileBytes;
-    fileBytes = nowBytes;
+    overMovingTheFile += spent > 1000 && std::filesystem::file_size(folder.file("analytics.jsonl"), ec) < fileBytes;
   }
   state.counters["over_1ms"] = over;
   state.counters["over_1ms_moving_the_file"] = overMovingTheFile;
