@@ -47,6 +47,7 @@ class DataLoader : public eng::Component {
   std::vector<eng::Sprite> MapSprite;                // 0 locked, 1 open, 2 won, 3 earned star, 4 empty star
   static inline bool& enableclick = runState.enableclick;
   static constexpr float STARMOVE_TIME = 1.5f;       // seconds the marker takes for a move
+  static constexpr eng::Vec3 kWorld1ButtonScale{0.625f, 0.6f, 1};  // the first world's buttons are smaller
   static constexpr const char* KEY_LASTPOS = "LASTPOS";
   static constexpr const char* KEY_LASTPOSX = "LASTPOSX";
   static constexpr const char* KEY_FIRST_TIME_OPEN_GAME = "FIRST_TIME_OPEN_GAME";

@@ -23,7 +23,6 @@ constexpr int kButtonFrames = 100;  // the buttons of a world are made over this
 constexpr int kButtonsPerFrame = 5;
 constexpr float kMarkerDepth = -0.3f;     // in front of the button it stands on
 constexpr eng::Vec3 kMarkerChildRest{0, 0.619f, 0};
-constexpr eng::Vec3 kWorld1ButtonScale{0.625f, 0.6f, 1};
 
 }  // namespace
 

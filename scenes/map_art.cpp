@@ -21,6 +21,10 @@ bool gMadeAhead = false;
 
 int pixels(float units) { return std::max(1, int(std::lround(units * pixelsPerUnit()))); }
 
+// The pixels left out on each side of a picture `w` pixels wide of which the middle `seenWidth` units show,
+// keeping a pixel more on each side, so that no edge of the window falls beside it.
+int unseenSide(int w, float seenWidth) { return (w - std::min(w, pixels(seenWidth) + 2)) / 2; }
+
 // `draw` captures only values, so it may run on a worker thread.
 eng::Sprite cached(const std::string& key, eng::Vec2 size, std::function<eng::Image(int, int)> draw) {
   return namedSprite("map", key, pixels(size.x), pixels(size.y), std::move(draw));
@@ -44,9 +48,9 @@ float pixelsPerUnit() {
 // window milliseconds in every frame that draws any part of it.
 BackdropPart backdrop(int world, int variant, eng::Vec2 whole, eng::Vec2 seen) {
   const int w = pixels(whole.x), h = pixels(whole.y);
-  // A pixel more on each side, so that no edge of the window falls beside it.
-  const int partW = std::min(w, pixels(seen.x) + 2), partH = std::min(h, pixels(seen.y) + 2);
-  const content::PixelArea part{(w - partW) / 2, (h - partH) / 2, partW, partH};
+  const int cutX = unseenSide(w, seen.x), cutY = unseenSide(h, seen.y);
+  const int partW = w - 2 * cutX, partH = h - 2 * cutY;
+  const content::PixelArea part{cutX, cutY, partW, partH};
   eng::Sprite sprite = namedSprite("map", eng::format("backdrop{}.{}.{}x{}", world, variant, w, h), partW, partH,
                                    [world, variant, w, h, part](int, int) {
                                      return content::drawMapBackdrop(world, variant, w, h, part);
@@ -54,24 +58,34 @@ BackdropPart backdrop(int world, int variant, eng::Vec2 whole, eng::Vec2 seen) {
   return {sprite, {float(partW) * whole.x / float(w), float(partH) * whole.y / float(h)}};
 }
 
-eng::Sprite farLayer(int world, eng::Vec2 size) {
-  return cached(eng::format("far{}", world), size,
-                [world](int w, int h) { return content::drawMapLayer(world, content::MapLayer::Far, w, h); });
+LayerPiece farLayer(int world, eng::Vec2 size, float seenWidth) {
+  const int w = pixels(size.x), h = pixels(size.y);
+  const int cut = unseenSide(w, seenWidth), partW = w - 2 * cut;
+  const content::PixelArea part{cut, 0, partW, h};
+  eng::Sprite sprite = namedSprite("map", eng::format("far{}.{}", world, w), partW, h, [world, w, h, part](int, int) {
+    return content::drawMapLayer(world, content::MapLayer::Far, w, h, part);
+  });
+  return {sprite, float(partW) * size.x / float(w), 0};
 }
 
 // Only the strips are made: the rest of the layer is clear, and holding it would cost two thirds of a
 // window-sized picture.
-std::array<LayerStrip, 2> nearLayerStrips(int world, eng::Vec2 size) {
+std::array<LayerPiece, 2> nearLayerStrips(int world, eng::Vec2 size, float seenWidth) {
   const int w = pixels(size.x), h = pixels(size.y);
   const content::SideReach reach = content::nearLayerReach(world, w, h);
-  auto strip = [&](const char* side, int from, int width) {
+  const int cut = unseenSide(w, seenWidth);
+  const float unit = size.x / float(w);
+  auto strip = [&](const char* side, int from, int width, float middle) {
+    if (width <= 0) return LayerPiece{};
     const content::PixelArea part{from, 0, width, h};
     eng::Sprite sprite = namedSprite("map", eng::format("near{}.{}.{}", world, side, w), width, h, [world, w, h, part](int, int) {
       return content::drawMapLayer(world, content::MapLayer::Near, w, h, part);
     });
-    return LayerStrip{sprite, float(width) * size.x / float(w)};
+    return LayerPiece{sprite, float(width) * unit, middle * unit};
   };
-  return {strip("left", 0, reach.left), strip("right", w - reach.right, reach.right)};
+  const int leftW = reach.left - cut, rightW = reach.right - cut;
+  return {strip("left", cut, leftW, float(cut) + float(leftW) / 2 - float(w) / 2),
+          strip("right", w - reach.right, rightW, float(w) / 2 - float(cut) - float(rightW) / 2)};
 }
 
 eng::Sprite prop(int world, int kind, float size) {

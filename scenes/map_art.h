@@ -18,15 +18,16 @@ struct BackdropPart {
   eng::Vec2 size;
 };
 BackdropPart backdrop(int world, int variant, eng::Vec2 whole, eng::Vec2 seen);
-// A picture of `size` world units.
-eng::Sprite farLayer(int world, eng::Vec2 size);
-// The near layer of `size` units, clear but for a strip along each side: the two strips, each `width`
-// units wide from its side of the layer.
-struct LayerStrip {
-  eng::Sprite sprite;
-  float width = 0;
+// A picture of part of a layer: `width` units wide, its middle `x` units from the layer's middle.
+struct LayerPiece {
+  eng::Sprite sprite;  // none where nothing of the layer is seen
+  float width = 0, x = 0;
 };
-std::array<LayerStrip, 2> nearLayerStrips(int world, eng::Vec2 size);  // left, right
+// The middle `seenWidth` units across of the far layer of `size` units: the rest is never in view.
+LayerPiece farLayer(int world, eng::Vec2 size, float seenWidth);
+// The near layer of `size` units is clear but for a strip along each side: the two strips, each cut where the
+// middle `seenWidth` units end.
+std::array<LayerPiece, 2> nearLayerStrips(int world, eng::Vec2 size, float seenWidth);  // left, right
 eng::Sprite prop(int world, int kind, float size);
 eng::Sprite summit(eng::Vec2 size);
 // 0 locked, 1 open, 2 won, 3 earned star, 4 empty star: DataLoader::MapSprite.

@@ -6,6 +6,7 @@
 #include "engine/animation.h"
 #include "engine/collider.h"
 #include "engine/sprite_renderer.h"
+#include "flow/DataLoader.h"
 #include "flow/Map.h"
 #include "flow/MapFocus.h"
 #include "flow/SwitchWorldManager.h"
@@ -125,8 +126,11 @@ std::vector<eng::World::Template> starSlotTemplates() {
   return templates;
 }
 
+// Made at the size a button at rest is drawn: the first world's smaller buttons get smaller pictures.
 std::vector<eng::Sprite> levelButtonLooks(int world) {
-  return mapart::buttonLooks(world, kFaceSize * Map::kFaceScale, kStarSize);
+  const eng::Vec3 scale = world == 1 ? DataLoader::kWorld1ButtonScale : eng::Vec3{1, 1, 1};
+  const float across = std::max(scale.x, scale.y);
+  return mapart::buttonLooks(world, kFaceSize * Map::kFaceScale * across, kStarSize * across);
 }
 
 eng::SceneObject& buildMarker(eng::World& world, float scale) {

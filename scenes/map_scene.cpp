@@ -17,6 +17,7 @@
 #include "flow/SetBackground.h"
 #include "scenes/map_art.h"
 #include "scenes/map_backdrop_fit.h"
+#include "scenes/map_layer_fit.h"
 #include "scenes/map_panels.h"
 #include "scenes/map_pieces.h"
 #include "scenes/map_scenery.h"
@@ -56,29 +57,21 @@ eng::SpriteRenderer& picture(eng::World& world, const char* name, eng::SceneObje
   return r;
 }
 
-// A picture of a layer `width` units wide, its middle `x` units from the layer's.
-struct LayerPiece {
-  eng::Sprite sprite;
-  float width, x;
-};
-
-// The layer's pieces stacked three periods high around the camera.
-eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject& camera,
-                        const std::vector<LayerPiece>& pieces, float period, float depth) {
+// A layer of the backdrop's width repeating every `period` units, its pictures three periods high around the
+// camera, made only as far across as the window shows.
+eng::SceneObject& layer(eng::World& world, const char* name, eng::SceneObject& camera, int worldNumber,
+                        content::MapLayer kind, float period, float depth, Built& built) {
   eng::SceneObject& holder = world.createObject(name, &camera);
   holder.localPosition = {0, 0, depth};
-  for (float y : {-period, 0.f, period})
-    for (const LayerPiece& p : pieces) picture(world, "Tile", holder, p.sprite, {p.width, period}, {p.x, y, 0});
+  auto& fit = holder.addComponent<MapLayerFit>();
+  fit.worldNumber = worldNumber;
+  fit.layer = kind;
+  fit.whole = {kBackdropSize.x, period};
+  for (const mapart::LayerPiece& p : fit.fit())
+    if (p.sprite) built.pictures.push_back(p.sprite);
   holder.addComponent<ParallaxWrap>().period = period;
   holder.addComponent<MultiResolution>();
   return holder;
-}
-
-// The near layer is clear between its side strips: only they are made and drawn.
-std::vector<LayerPiece> nearLayerPieces(int worldNumber) {
-  auto [left, right] = mapart::nearLayerStrips(worldNumber, {kBackdropSize.x, kLayerPeriod});
-  const float edge = kBackdropSize.x / 2;
-  return {{left.sprite, left.width, -edge + left.width / 2}, {right.sprite, right.width, edge - right.width / 2}};
 }
 
 void buildCamera(eng::World& world, int worldNumber, Built& built) {
@@ -95,16 +88,13 @@ void buildCamera(eng::World& world, int worldNumber, Built& built) {
   fit.whole = kBackdropSize;
   fit.fit();
   ground.object().addComponent<MultiResolution>();
-  eng::Sprite far = mapart::farLayer(worldNumber, {kBackdropSize.x, kFarPeriod});
-  std::vector<LayerPiece> mid = nearLayerPieces(worldNumber);
   auto& parallax = camera.addComponent<CameraParallaxing>();
   parallax.smoothing = kParallaxSmoothing;
-  parallax.backgrounds = {layer(world, "FarLayer", camera, {{far, kBackdropSize.x, 0}}, kFarPeriod, kFarDepth),
-                          layer(world, "MidLayer", camera, mid, kLayerPeriod, kMidDepth)};
+  parallax.backgrounds = {
+      layer(world, "FarLayer", camera, worldNumber, content::MapLayer::Far, kFarPeriod, kFarDepth, built),
+      layer(world, "MidLayer", camera, worldNumber, content::MapLayer::Near, kLayerPeriod, kMidDepth, built)};
   built.camera = &camera;
   built.backdrop = &ground;
-  built.pictures.push_back(far);
-  for (const LayerPiece& p : mid) built.pictures.push_back(p.sprite);
 }
 
 // The map's own pieces in the world: buttons' parent, marker, gates, the first visit's start, the scenery.

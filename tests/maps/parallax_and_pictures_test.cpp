@@ -13,11 +13,13 @@
 #include "engine/random.h"
 #include "engine/sprite_renderer.h"
 #include "flow/CameraParallaxing.h"
+#include "flow/DataLoader.h"
 #include "flow/ParallaxWrap.h"
 #include "flow/SetBackground.h"
 #include "engine/scope_guard.h"
 #include "map_fixture.h"
 #include "scenes/map_art.h"
+#include "scenes/map_layer_fit.h"
 #include "scenes/off_frame_painter.h"
 #include "services/MultiResolution.h"
 #include "services/ScreenShare.h"
@@ -185,6 +187,74 @@ TEST_F(MapPictures, TheBackdropCoversTheWindowAtItsOwnPixelsWhateverItsShape) {
     const float across = ScreenShare::of(k.screen, MultiResolution::BASE_WIDTH, MultiResolution::BASE_HEIGHT).percentScale;
     EXPECT_NEAR(c->dest.w, c->source.w * across, 1.5f);
     EXPECT_NEAR(c->dest.h, c->source.h, 1.5f) << "drawn at its own pixels, not stretched";
+  }
+}
+
+// The layers are made only as far across as the window shows them, as the backdrop is: on every shape of
+// window, and again once it changes shape, the far layer spans the window and each near strip still meets its
+// edge of the window, each drawn at its own pixels.
+TEST_F(MapPictures, TheLayersAreMadeOnlyAsWideAsTheWindowShowsWhateverItsShape) {
+  struct Case {
+    eng::Vec2 screen;
+    bool coversAcross;  // as for the backdrop: the narrowest windows show the camera's colour at the sides
+  } cases[] = {{{480, 800}, true}, {{720, 1280}, true}, {{444, 963}, false}, {{800, 800}, true}, {{600, 800}, true}};
+  world.setScreenSize(cases[0].screen);
+  openMap("MapScene_World5");
+  for (const Case& k : cases) {
+    world.setScreenSize(k.screen);
+    frames(2);
+    SCOPED_TRACE(testing::Message() << k.screen.x << " x " << k.screen.y);
+    eng::DrawList list;
+    eng::buildDrawList(world, list);
+    const float across = ScreenShare::of(k.screen, MultiResolution::BASE_WIDTH, MultiResolution::BASE_HEIGHT).percentScale;
+    for (const char* name : {"FarLayer", "MidLayer"}) {
+      eng::SceneObject* holder = world.find(name);
+      ASSERT_NE(holder, nullptr) << name;
+      const float wholePixels = holder->getComponent<MapLayerFit>()->whole.x * scenes::mapart::pixelsPerUnit();
+      int drawn = 0;
+      float left = k.screen.x, right = 0;
+      for (size_t t = 0; t < holder->childCount(); ++t) {
+        auto* r = holder->child(t)->getComponent<eng::SpriteRenderer>();
+        if (!r || !r->sprite) continue;
+        for (const eng::DrawCommand& c : list.commands) {
+          if (c.texture != r->sprite.texture) continue;
+          ++drawn;
+          left = std::min(left, c.dest.x);
+          right = std::max(right, c.dest.x + c.dest.w);
+          EXPECT_NEAR(c.dest.w, c.source.w * across, 1.5f) << name << ": drawn at its own pixels";
+          EXPECT_NEAR(c.dest.h, c.source.h, 1.5f) << name;
+          if (k.coversAcross) {
+            EXPECT_LT(c.source.w, wholePixels - 2) << name << ": less than the whole width made";
+          }
+        }
+      }
+      EXPECT_GT(drawn, 0) << name;
+      if (k.coversAcross) {
+        EXPECT_LE(left, 0.f) << name;
+        EXPECT_GE(right, k.screen.x) << name;
+      }
+    }
+  }
+}
+
+// A level button's faces are made at the size a button at rest is drawn, in the first world's smaller
+// buttons too: neither shrunk from a bigger picture nor blown up.
+TEST_F(MapPictures, LevelButtonFacesAreMadeAtTheSizeTheyAreDrawn) {
+  storeProgress(1003);
+  for (const char* scene : {"MapScene", "MapScene_World3"}) {
+    SCOPED_TRACE(scene);
+    openMap(scene);
+    if (popUpOpen()) pressButton("BtnClose");
+    eng::DrawList list;
+    eng::buildDrawList(world, list);
+    int faces = 0;
+    for (size_t look = 0; look < 3; ++look)
+      for (const eng::DrawCommand& c : list.commands)
+        if (c.texture == loader().MapSprite[look].texture) {
+          ++faces;
+          EXPECT_NEAR(c.source.w, std::max(c.dest.w, c.dest.h), 1.5f);
+        }
+    EXPECT_GT(faces, 0) << "buttons in view";
   }
 }
 
