@@ -6,6 +6,7 @@
 
 #include "engine/animation.h"
 #include "engine/format.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui.h"
 #include "engine/world.h"
@@ -152,6 +153,14 @@ void CameraMovement::SetCurCamera(int iIndexTest) {
 // ---- The level pop-up ----
 
 void CameraMovement::PopUpShow(const Player& _map) {
+  // A map opened before its world is reached (a stored or given scene name) names a locked level: its Play
+  // would start it. The map is left free instead, as after a pop-up closes.
+  if (_map.Locked) {
+    eng::Log::info(eng::format("level {} is locked: no pop-up", _map.Level));
+    DataLoader::enableclick = true;
+    setBlocking(fade, false);
+    return;
+  }
   eng::SceneObject* popUp = PopUp.get();
   isPopup = true;
   FreezeMap();

@@ -112,7 +112,7 @@ class DataLoader : public eng::Component {
   void addToBar(float amount);
   void hideLoadingPanel();
   void storeLastPos(eng::Vec2 place);
-  void openPopUp(int level);
+  bool openPopUp(int level);  // false when no pop-up opened (no record, or a locked level)
   void startMarkerAnimation();
   void setFadeBlocking(bool on);
   bool frontierBeyondThisWorld() const;

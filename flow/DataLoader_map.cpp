@@ -219,8 +219,7 @@ eng::Routine DataLoader::IEFromSwitchNext() {
   storeLastPos(placeOfLevel(level));
   startMarkerAnimation();
   co_await eng::WaitSeconds{1.f};
-  openPopUp(level);
-  if (beyond) setFadeBlocking(true);
+  if (openPopUp(level) && beyond) setFadeBlocking(true);
 }
 
 eng::Routine DataLoader::IEFromSwitchBack() {
@@ -236,11 +235,12 @@ eng::Routine DataLoader::IEFromSwitchBack() {
   enableclick = true;
 }
 
-void DataLoader::openPopUp(int level) {
+bool DataLoader::openPopUp(int level) {
   CameraMovement* camera = CameraMovement::mcamera.get();
   const Player* record = recordOfLevel(level);
-  if (!camera || !record) return;
+  if (!camera || !record) return false;
   camera->PopUpShow(*record);
+  return camera->isPopup;
 }
 
 void DataLoader::storeLastPos(eng::Vec2 place) {

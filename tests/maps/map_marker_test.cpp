@@ -4,14 +4,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs.h"
+#include "engine/touchables.h"
 #include "engine/ui.h"
 #include "flow/CameraMovement.h"
 #include "flow/DataLoader.h"
 #include "flow/Map.h"
+#include "flow/PLayerInfo.h"
 #include "flow/PlayerUtils.h"
 #include "map_fixture.h"
+#include "services/ButtonActionController.h"
 
 namespace {
 
@@ -50,9 +54,10 @@ TEST_F(MarkerTest, TheWayInDecidesMarkerAndPopUp) {
       {"home, frontier beyond this world: just the map", "MapScene", 620, Move::MOVE_FROM_HOME, {}, 0, nullptr, false, true},
       {"next level, frontier here", "MapScene", 41, Move::MOVE_FROME_PLAY_NEXT, {}, 41, "41", true, false},
       {"next level, frontier in the next world: to the gate", "MapScene", 501, Move::MOVE_FROME_PLAY_NEXT, {}, 0, "BtnToWorld2", false, true},
-      {"next level, frontier below this world: its first level", "MapScene_World3", 700, Move::MOVE_FROME_PLAY_NEXT, {}, 1001, "1001", true, false},
+      {"next level, frontier below this world: its first level, shut", "MapScene_World3", 700, Move::MOVE_FROME_PLAY_NEXT, {}, 0, "1001", false, true},
       {"switched forward, frontier here", "MapScene_World2", 650, Move::MOVE_FROME_MAP_SWITCH_NEXT, {}, 650, nullptr, true, false},
       {"switched forward, frontier beyond: the first level", "MapScene_World2", 1200, Move::MOVE_FROME_MAP_SWITCH_NEXT, {}, 501, nullptr, true, false},
+      {"switched forward, frontier below this world: no pop-up", "MapScene_World3", 700, Move::MOVE_FROME_MAP_SWITCH_NEXT, {}, 0, nullptr, false, true},
       {"switched back: to the gate forward", "MapScene", 1200, Move::MOVE_FROME_MAP_SWITCH_PER, {}, 0, "BtnToWorld2", false, true},
   };
   for (const Case& c : cases) {
@@ -99,6 +104,60 @@ TEST_F(MarkerTest, TheFirstVisitBringsTheMarkerToLevelOneOnce) {
   EXPECT_EQ(camera().StarPoint->position().xy(), levelOne) << "it stands where it was left";
   seconds(4);
   EXPECT_EQ(camera().StarPoint->position().xy(), levelOne);
+}
+
+// A world opened before it is reached (given by name, or stored as the map last shown) offers no way to start
+// one of its locked levels: no pop-up, no Play, and its level buttons take no press. World 1 opens as always.
+TEST_F(MarkerTest, AWorldNotReachedYetStartsNoLockedLevel) {
+  struct Case {
+    const char* scene;
+    bool throughHome;  // the home screen's map button with the scene stored as the last map
+    int popUp;         // 0: none
+  };
+  const Case cases[] = {
+      {"MapScene_World4", true, 0},  // first: the home screen's interstitial would cover it after a few scenes
+      {"MapScene_World2", false, 0}, {"MapScene_World3", false, 0}, {"MapScene_World4", false, 0},
+      {"MapScene_World5", false, 0}, {"MapScene", false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + (c.throughHome ? " through home" : ""));
+    eng::prefs().deleteAll();
+    PLayerInfo::MapPlayer = Player{};
+    CameraMovement::pStatusMoveFrom = Move::MOVE_FROM_HOME;
+    if (c.throughHome) {
+      eng::prefs().setString(ButtonActionController::KEY_CUR_MAP_SCENE, c.scene);
+      world.loadSceneNow("HomeScene");
+      frame();
+      pressButton("BtnMap");
+      frames(2);
+      ASSERT_EQ(world.sceneName(), c.scene);
+      ASSERT_TRUE(stepUntil([] { return DataLoader::enableclick || popUpOpen(); }, 10));
+    } else {
+      openMap(c.scene);
+    }
+    seconds(2);  // the first visit's flight, or the pop-up a frame after drawing
+    ASSERT_EQ(popUpLevel(), c.popUp);
+    if (c.popUp) {
+      pressButton("BtnPlay");
+      frames(2);
+      EXPECT_EQ(world.sceneName(), "PlayScene");
+      EXPECT_EQ(PLayerInfo::MapPlayer.Level, c.popUp);
+      continue;
+    }
+    EXPECT_FALSE(fadeBlocks()) << "the map stays free";
+    EXPECT_TRUE(DataLoader::enableclick);
+    std::vector<eng::Touchable> all = eng::touchables(world);
+    EXPECT_EQ(eng::findTouchable(all, "BtnPlay"), nullptr);
+    int first = loader().getMinLevelOfWorld();
+    for (int level : {first, first + 1, first + 499}) {
+      ASSERT_TRUE(button(level)->getComponent<Map>()->map.Locked) << level;
+      tapLevel(level);
+      EXPECT_FALSE(popUpOpen()) << "level " << level;
+    }
+    frames(2);
+    EXPECT_EQ(world.sceneName(), c.scene);
+    EXPECT_EQ(PLayerInfo::MapPlayer.Level, 0) << "no level was chosen";
+  }
 }
 
 // A record list that ends early (a damaged store): a button without a record stays shut, and nothing that goes

@@ -30,7 +30,7 @@ TEST_F(MapNavigation, TheHomeScreensMapButtonOpensTheMapLastShown) {
 }
 
 TEST_F(MapNavigation, TheMapsHomeButtonLeadsHome) {
-  storeProgress(12);
+  storeProgress(650);
   openMap("MapScene_World2");
   ASSERT_TRUE(popUpOpen());
   pressButton("BtnHome");

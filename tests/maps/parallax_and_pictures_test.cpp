@@ -261,7 +261,7 @@ TEST_F(MapPictures, LevelButtonFacesAreMadeAtTheSizeTheyAreDrawn) {
 // Each layer is its pictures stacked three times: however far the map is paged, they still cover what the
 // camera sees, from top to bottom, with no gap where one copy meets the next.
 TEST_F(MapPictures, TheLayersCoverTheViewWhereverTheMapIsScrolled) {
-  storeProgress(30);
+  storeProgress(1530);
   openMap("MapScene_World4");
   pressButton("BtnClose");
   ASSERT_NE(world.mainCamera(), nullptr);
