@@ -205,9 +205,23 @@ void measureStillScreen(benchmark::State& state, std::vector<std::string> args, 
   state.counters["cpu_percent"] = cpuShare * 100;
 }
 
+// A script for a run that reaches its screen as a player would (the script taps, then nobody touches it).
+std::string scriptFile(const std::string& name, const std::string& text) {
+  fs::path file = fs::temp_directory_path() / ("bm_window_bench_" + name + "_" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << text;
+  return file.string();
+}
+
 // The home screen once the loading sequence is over (the start-up ad is up).
 void BM_StillHomeScreen(benchmark::State& state) { measureStillScreen(state, {}, 13); }
 BENCHMARK(BM_StillHomeScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same start with the start-up ad closed as a player would (it shows some 7.6 s in): the home screen a
+// player looks at. Pressed too soon, the script fails and the run ends, which the measure reports.
+void BM_StillHomeScreenAdClosed(benchmark::State& state) {
+  measureStillScreen(state, {"--script", scriptFile("adclosed", "wait 10\npress Close\n")}, 15);
+}
+BENCHMARK(BM_StillHomeScreenAdClosed)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The home screen while the cross-promotion server accepts and never answers: its version request is pending
 // for the whole measure (it gives up after 10 s), with nothing on the screen moving.
@@ -217,13 +231,7 @@ void BM_StillHomeScreenWhileServerStalls(benchmark::State& state) {
 }
 BENCHMARK(BM_StillHomeScreenWhileServerStalls)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The shell's screens and panels, reached as a player would (the script taps, then nobody touches it).
-std::string scriptFile(const std::string& name, const std::string& text) {
-  fs::path file = fs::temp_directory_path() / ("bm_window_bench_" + name + "_" + std::to_string(getpid()) + ".txt");
-  std::ofstream(file) << text;
-  return file.string();
-}
-
+// The shell's screens and panels.
 void BM_StillInfoScreen(benchmark::State& state) {
   measureStillScreen(state, {"--skip-splash", "--script", scriptFile("info", "wait 1\npress BtnInfo\n")}, 6);
 }
