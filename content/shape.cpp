@@ -217,9 +217,13 @@ float Shape::localDistance(Vec2 p) const {
     }
     case Kind::Arc: return arcDistance(p - centre_, radius_, a0_, a1_) - width_ / 2;
     case Kind::Union: {
+      // A part whose box is farther than the nearest edge so far cannot come nearer; but inside a part, any
+      // other part whose box holds the point may hold it deeper, and skipping it leaves a seam in the fill.
       float best = 1e9f;
-      for (size_t i = 0; i < parts_.size(); ++i)
-        if (boxDistance(p, partBounds_[i]) < best) best = std::min(best, parts_[i].distance(p));
+      for (size_t i = 0; i < parts_.size(); ++i) {
+        const float gap = boxDistance(p, partBounds_[i]);
+        if (gap < best || (gap == 0 && best < 0)) best = std::min(best, parts_[i].distance(p));
+      }
       return best;
     }
     case Kind::Subtract: return std::max(parts_[0].distance(p), -parts_[1].distance(p));

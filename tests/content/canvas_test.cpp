@@ -2,6 +2,7 @@
 // the usual formulas, clips and gradients land where they should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -67,6 +68,25 @@ TEST(Canvas, EdgesAreAntiAliasedAndTheInsideIsSolid) {
   // One ring of partly covered pixels around the circumference, not a jagged hard edge.
   EXPECT_GT(partial, 80);
   EXPECT_LT(partial, 260);
+}
+
+// Clouds and bushes are clumps of overlapping circles: where one circle's edge runs inside another, the
+// fill must stay solid, with no faint seam along the hidden edge.
+TEST(Canvas, AUnionIsSolidWhereItsPartsOverlap) {
+  const Vec2 a{38, 50}, b{58, 50}, c{48, 36};
+  const float r = 16;
+  const Shape clump = Shape::unite(Shape::unite(Shape::circle(a, r), Shape::circle(b, r)), Shape::circle(c, r));
+  Canvas canvas(100, 100);
+  canvas.fill(clump, Color::white());
+  const eng::Image img = canvas.image();
+  int seams = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) {
+      const Vec2 centre{x + 0.5f, y + 0.5f};
+      const float depth = std::max({r - (centre - a).length(), r - (centre - b).length(), r - (centre - c).length()});
+      if (depth > 1.5f && alphaOf(img.at(x, y)) < 255) ++seams;
+    }
+  EXPECT_EQ(seams, 0) << "pixels well inside the clump left partly covered";
 }
 
 TEST(Canvas, UnitsScaleTheDrawing) {
