@@ -22,6 +22,12 @@
 #include "engine/sdl/sdl_video.h"
 #include "engine/world.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// SDL opens a D-Bus connection (screen saver, input method) whose library keeps its buffers for the life of the
+// process; a sanitized build of the windowed game would otherwise end every run reporting them as our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 namespace eng {
 namespace {
 

@@ -144,8 +144,7 @@ TEST_F(GameRunTest, AScriptDrivesTheWindowToo) {
             "expect scene HomeScene\n");
   GameRun r = run({"--skip-splash", "--script", dir.file("info.txt"), "--frames", "240", "--report",
                    dir.file("report.json")},
-                  false, {"DISPLAY=" + screen.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                   "ASAN_OPTIONS=detect_leaks=0"});  // the system's D-Bus library keeps a buffer to the end
+                  false, {"DISPLAY=" + screen.display(), "WAYLAND_DISPLAY", "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"});
   ASSERT_EQ(r.status, 0) << r.output;
   nlohmann::json j = report();
   EXPECT_EQ(j["script"]["ok"], true) << j.dump();
