@@ -94,10 +94,10 @@ std::string firstScene(const Options& o) {
 // The preference store's log is folded into its file while nothing is due for longer than a frame, not
 // inside the write of a frame that makes it long.
 void addStoreLogFolder(eng::World& world) {
-  constexpr double kStill = 0.02;  // seconds with nothing due
+  constexpr double kStill = eng::World::kStillMoment;
   world.addFrameHook(
       [&world] {
-        if (eng::prefs().logWantsFolding() && world.idleTime() >= kStill - 1e-6) eng::prefs().foldLog();
+        if (eng::prefs().logWantsFolding() && world.stillFor(kStill)) eng::prefs().foldLog();
       },
       [] { return eng::prefs().logWantsFolding() ? kStill : eng::kNoWake; });
 }
@@ -111,7 +111,7 @@ void addPicturePreparer(eng::World& world) {
   constexpr double kPause = 0.05;  // between two pictures, seconds
   world.addFrameHook(
       [&world] {
-        if (world.idleTime() < kPause - 1e-6) return;
+        if (!world.stillFor(kPause)) return;
         if (eng::SpriteRegistry::prepareNext() && !eng::SpriteRegistry::anyToPrepare()) eng::returnFreedHeap();
       },
       [] { return eng::SpriteRegistry::anyToPrepare() ? kPause : eng::kNoWake; });

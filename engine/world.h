@@ -85,6 +85,11 @@ class World {
   // load pending), else the time to the earliest routine wait, countdown, delayed destruction or frame hook
   // that has work; kNoWake when nothing is due at all.
   double idleTime() const;
+  // Nothing due for `seconds` (within rounding): a moment for work that no frame should wait on.
+  bool stillFor(double seconds) const { return idleTime() >= seconds - 1e-6; }
+  // The still moment housekeeping waits for (folding the store's log, moving a full file aside): longer than a
+  // frame, so a screen that moves never has one.
+  static constexpr double kStillMoment = 0.02;
   // What asks for frames, one line each, earliest first: to see why a screen does not sleep.
   std::vector<std::string> describeWakes() const;
 

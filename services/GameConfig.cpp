@@ -101,21 +101,17 @@ void GameConfig::start() {
       m_nCountMenuUpLevel = m_nCountMenuPause = 1;
 }
 
-namespace {
-constexpr double kStill = 0.02;  // seconds with nothing due: longer than a frame
-}  // namespace
-
 // The analytics file near its limit is moved aside while nothing is due, not by the hit of a frame.
 void GameConfig::update() {
   if (!m_pAnalytics) return;
   m_pAnalytics->poll(world().time().unscaledTime);
-  if (m_pAnalytics->fileNearItsLimit() && world().idleTime() >= kStill - 1e-6) m_pAnalytics->moveFileAside();
+  if (m_pAnalytics->fileNearItsLimit() && world().stillFor(eng::World::kStillMoment)) m_pAnalytics->moveFileAside();
 }
 
 double GameConfig::wakeAfter() const {
   if (!m_pAnalytics) return eng::kNoWake;
   double server = m_pAnalytics->untilWork(world().time().unscaledTime);
-  return m_pAnalytics->fileNearItsLimit() ? std::min(server, kStill) : server;
+  return m_pAnalytics->fileNearItsLimit() ? std::min(server, eng::World::kStillMoment) : server;
 }
 
 void GameConfig::onDestroy() {

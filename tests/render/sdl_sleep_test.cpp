@@ -129,12 +129,17 @@ Routine showEachChange(Scene& scene, Backend& backend, const std::vector<Change>
 
 class Driver : public Component {};
 
-TEST(SdlSleepChild, StillWindowSleepsAndShowsEveryChange) {
-  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs on a virtual display, started by SdlSleep.OnAVirtualDisplay";
+// The window as a machine without a GPU shows it, with no sound device.
+std::unique_ptr<Backend> softwareWindow() {
   SdlOptions options;
   options.renderer = SdlOptions::Renderer::Software;
   options.audio = false;
-  auto backend = makeSdlBackend(options);
+  return makeSdlBackend(options);
+}
+
+TEST(SdlSleepChild, StillWindowSleepsAndShowsEveryChange) {
+  if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs on a virtual display, started by SdlSleep.OnAVirtualDisplay";
+  auto backend = softwareWindow();
   ASSERT_NE(backend, nullptr);
   Scene scene;
   const std::vector<Change> changes = {
@@ -173,10 +178,7 @@ TEST(SdlSleepChild, StillWindowSleepsAndShowsEveryChange) {
 // A key pressed while the window sleeps with nothing due at all is answered at once, not at the next timer.
 TEST(SdlSleepChild, InputWakesASleepingWindow) {
   if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs on a virtual display, started by SdlSleep.OnAVirtualDisplay";
-  SdlOptions options;
-  options.renderer = SdlOptions::Renderer::Software;
-  options.audio = false;
-  auto backend = makeSdlBackend(options);
+  auto backend = softwareWindow();
   ASSERT_NE(backend, nullptr);
   class QuitOnBack : public Component {
     void update() override {
@@ -225,10 +227,7 @@ Routine askThenQuit(std::string url, Answer& answer, World& world) {
 // time-out would take 50 s).
 TEST(SdlSleepChild, ANetworkAnswerWakesASleepingWindow) {
   if (!std::getenv(kChildFlag)) GTEST_SKIP() << "runs on a virtual display, started by SdlSleep.OnAVirtualDisplay";
-  SdlOptions options;
-  options.renderer = SdlOptions::Renderer::Software;
-  options.audio = false;
-  auto backend = makeSdlBackend(options);
+  auto backend = softwareWindow();
   ASSERT_NE(backend, nullptr);
   LocalHttpServer server({{"/slow", {"", true}}});
   ASSERT_GT(server.port(), 0);
